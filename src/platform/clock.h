@@ -1,0 +1,62 @@
+#pragma once
+// Injectable clocks. The engine reads real time and the UTC date only through these, so tests and
+// headless runs are deterministic.
+#include <chrono>
+#include <cstdint>
+
+namespace gyre {
+
+/// Monotonic real time in seconds since an arbitrary origin.
+class RealClock {
+ public:
+  virtual ~RealClock() = default;
+  virtual double Now() const = 0;
+};
+
+/// Wall-clock UTC time.
+class UtcClock {
+ public:
+  virtual ~UtcClock() = default;
+  /// Milliseconds since the Unix epoch (1970-01-01T00:00:00Z).
+  virtual std::int64_t NowUnixMillis() const = 0;
+};
+
+class SystemRealClock final : public RealClock {
+ public:
+  double Now() const override {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+  }
+};
+
+class SystemUtcClock final : public UtcClock {
+ public:
+  std::int64_t NowUnixMillis() const override {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+  }
+};
+
+/// A clock that only moves when told to.
+class ManualRealClock final : public RealClock {
+ public:
+  double Now() const override { return now_; }
+  void Set(double seconds) { now_ = seconds; }
+  void Advance(double seconds) { now_ += seconds; }
+
+ private:
+  double now_ = 0;
+};
+
+class ManualUtcClock final : public UtcClock {
+ public:
+  explicit ManualUtcClock(std::int64_t unixMillis = 0) : now_(unixMillis) {}
+  std::int64_t NowUnixMillis() const override { return now_; }
+  void Set(std::int64_t unixMillis) { now_ = unixMillis; }
+  void Advance(std::int64_t millis) { now_ += millis; }
+
+ private:
+  std::int64_t now_;
+};
+
+}  // namespace gyre

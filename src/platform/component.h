@@ -1,0 +1,103 @@
+#pragma once
+// Components: behaviour attached to a GameObject. The engine calls the virtual hooks below at
+// fixed moments (full order in engine.h):
+//   Awake        creation: once, when the object is first active (at once inside Instantiate/Load)
+//   OnEnable     after Awake and whenever the component becomes enabled in an active object
+//   Start        once, just before the component's first physics-step or every-frame call
+//   FixedUpdate  every physics step (0.02 s of game time)
+//   Update       every frame;   LateUpdate  every frame, after routines and tweens
+//   OnTrigger*/OnCollision*  physics events, delivered after the physics step
+//   OnApplicationPause/Focus/Quit  application notifications
+//   OnDisable    when the component or its object stops being enabled/active, and before OnDestroy
+//   OnDestroy    once, when the destroy takes effect (end of frame), only if Awake ran
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/event.h"
+#include "platform/ref.h"
+#include "platform/routine.h"
+
+namespace gyre {
+
+class Engine;
+class GameObject;
+class Transform;
+class Collider2D;
+struct Collision2D;
+
+class Component : public Object {
+ public:
+  ~Component() override;
+
+  GameObject& gameObject() const { return *owner_; }
+  Transform& transform() const;
+  Engine& engine() const;
+
+  bool enabled() const { return enabled_; }
+  /// Enabling runs OnEnable (and Awake first if needed) when the object is active; disabling
+  /// runs OnDisable. Routines keep running either way.
+  void SetEnabled(bool value);
+  /// Enabled, and its object active in the hierarchy.
+  bool isActiveAndEnabled() const;
+
+  /// Starts a routine owned by this component: it runs now until its first wait.
+  RoutineId StartCoroutine(Routine routine);
+  void StopCoroutine(RoutineId id);
+  void StopAllCoroutines();
+  /// Calls `fn` after `delay` seconds of game time (a routine of this component).
+  RoutineId Invoke(std::function<void()> fn, double delay);
+
+  /// Subscribes to `event` for as long as this component listens: a subscription made in Awake
+  /// (or outside any hook) ends on destroy, one made in OnEnable ends on the next disable.
+  template <typename... Args>
+  void Listen(Event<Args...>& event, typename Event<Args...>::Listener fn) {
+    (inEnable_ ? enableConnections_ : awakeConnections_).emplace_back(event, std::move(fn));
+  }
+
+  /// The registered type name (set by the engine when built from content; else empty).
+  const std::string& typeName() const { return typeName_; }
+
+  // Lifecycle hooks; overridden by game components.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
+  virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
+  virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
+  virtual void OnCollisionStay2D(const Collision2D& /*collision*/) {}
+  virtual void OnCollisionExit2D(const Collision2D& /*collision*/) {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationFocus(bool /*focused*/) {}
+  virtual void OnApplicationQuit() {}
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+
+  // Driven by the engine.
+  void RunAwake();
+  void RunEnable();
+  void RunDisable();
+  void RunDestroy();
+  void RunStartIfNeeded();
+
+  GameObject* owner_ = nullptr;
+  std::string typeName_;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool live_ = false;       // OnEnable ran and OnDisable has not
+  bool started_ = false;
+  bool destroyed_ = false;  // destroy requested
+  bool finished_ = false;   // OnDestroy ran
+  bool inEnable_ = false;
+  std::vector<Connection> awakeConnections_;
+  std::vector<Connection> enableConnections_;
+};
+
+}  // namespace gyre

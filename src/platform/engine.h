@@ -1,0 +1,234 @@
+#pragma once
+// The engine: owns the objects of the running scene and drives them.
+//
+// One frame, in order:
+//  1. Systems poll input (pressed/released flags hold for the whole frame).
+//  2. Physics phase, while 0.02 s of scaled time has accumulated (none at time scale 0, at most
+//     `kMaxStepsPerFrame`): FixedUpdate on every component → the physics world steps and delivers
+//     trigger and contact events → routines waiting for the next physics step resume.
+//  3. Update, in creation order (Start first for components that have not started).
+//  4. Routines resume: next frame, game-time and real-time waits that elapsed, conditions.
+//  5. Tweens advance.
+//  6. LateUpdate.
+//  7. Systems draw and present.
+//  8. Routines waiting for the end of the frame resume.
+//  9. Deferred work: destroys (OnDisable then OnDestroy), delayed destroys that came due, and a
+//     requested scene load (every object not kept across loads is destroyed; the new scene's
+//     objects are created in file order, each active one's components get Awake then OnEnable;
+//     then the scene-loaded hooks run).
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/event.h"
+#include "platform/game_object.h"
+#include "platform/math.h"
+#include "platform/routine.h"
+#include "platform/time.h"
+
+namespace gyre {
+
+class KeyValueStore;
+class EngineSystem;
+class TweenManager;
+class ContentLibrary;
+struct Settings;
+
+struct EngineOptions {
+  /// Real-time clock; null means the system's steady clock.
+  RealClock* realClock = nullptr;
+  /// UTC clock; null means the system clock.
+  UtcClock* utcClock = nullptr;
+  /// The persistent store; null means a fresh in-memory store.
+  KeyValueStore* store = nullptr;
+  /// Build settings; null means the defaults.
+  const Settings* settings = nullptr;
+  /// Scenes and templates; null means none (objects are built by code).
+  ContentLibrary* content = nullptr;
+};
+
+class Engine {
+ public:
+  static constexpr int kMaxStepsPerFrame = 5;
+
+  explicit Engine(EngineOptions options = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  /// The live engine of this process (one at a time), or nullptr.
+  static Engine* Current();
+
+  // --- Time -------------------------------------------------------------------------------
+  const Time& time() const { return time_; }
+  void SetTimeScale(float s);
+  void SetTargetFrameRate(int fps) { time_.targetFrameRate = fps; }
+  void SetVSyncCount(int n) { time_.vSyncCount = n; }
+  void SetFixedDeltaTime(float dt) { time_.fixedDeltaTime = dt; }
+  const RealClock& realClock() const { return *realClock_; }
+  const UtcClock& utcClock() const { return *utcClock_; }
+
+  // --- Services ---------------------------------------------------------------------------
+  KeyValueStore& store() { return *store_; }
+  const Settings& settings() const { return *settings_; }
+  TweenManager& tweens() { return *tweens_; }
+  ContentLibrary* content() const { return content_; }
+
+  void AddSystem(std::unique_ptr<EngineSystem> system);
+  template <typename T>
+  T* GetSystem() const {
+    for (auto& s : systems_)
+      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    return nullptr;
+  }
+
+  // --- Objects ----------------------------------------------------------------------------
+  /// A new, live, active object at the root (or under `parent`).
+  GameObject* CreateObject(std::string name, Transform* parent = nullptr);
+  /// An object under construction: no lifecycle call runs until Build(root).
+  GameObject* CreateUnbuilt(std::string name, Transform* parent = nullptr);
+  /// Finishes construction of `root` and its hierarchy: the active objects' components get
+  /// Awake and OnEnable, depth-first in hierarchy order.
+  void Build(GameObject* root);
+  /// Instantiates the template at a resource path ("Prefabs/Ball"); the copy is named after the
+  /// template followed by "(Clone)". Logs an error and returns nullptr when it does not exist.
+  GameObject* Instantiate(std::string_view templatePath, Vec2 position = {}, float rotation = 0,
+                          Transform* parent = nullptr);
+  /// Destroys at the end of the frame (or of the frame on which `delay` game seconds have passed).
+  void Destroy(GameObject* object, float delay = 0);
+  void Destroy(Component* component);
+  /// Keeps a root object (and its children) across scene loads.
+  void DontDestroyOnLoad(GameObject* object);
+
+  /// First active object with this name, or nullptr.
+  GameObject* Find(std::string_view name) const;
+  GameObject* FindWithTag(std::string_view tag) const;
+  std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+  template <typename T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    for (Component* c : components_)
+      if (!c->destroyed_ && (includeInactive || c->isActiveAndEnabled()))
+        if (auto* t = dynamic_cast<T*>(c)) return t;
+    return nullptr;
+  }
+  template <typename T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (Component* c : components_)
+      if (!c->destroyed_ && (includeInactive || c->isActiveAndEnabled()))
+        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    return out;
+  }
+  /// Every live object, in creation order.
+  std::vector<GameObject*> AllObjects() const;
+  size_t ObjectCount() const { return objects_.size(); }
+
+  // --- Scenes -----------------------------------------------------------------------------
+  /// Requests a load; it happens at the end of the frame. Unknown names log an error.
+  void LoadScene(std::string_view name);
+  /// Loads at once (start-up and tests): same steps as the end-of-frame load.
+  bool LoadSceneNow(std::string_view name);
+  const std::string& activeSceneName() const { return activeScene_; }
+  /// The build's scene list, in build order.
+  std::vector<std::string> BuildScenes() const;
+  /// Runs after each scene load, with the scene's name.
+  Event<const std::string&> onSceneLoaded;
+  /// Runs just before the objects of the old scene are destroyed by a load.
+  Event<const std::string&> onSceneUnloading;
+
+  // --- Frames -----------------------------------------------------------------------------
+  /// Runs one frame; the real delta is read from the real clock.
+  void Frame();
+  /// Headless: advances a manual real clock by 1/`targetFrameRate` and runs one frame.
+  void StepHeadless(ManualRealClock& clock);
+
+  // --- Application ------------------------------------------------------------------------
+  void SendApplicationPause(bool paused);
+  void SendApplicationFocus(bool focused);
+  /// Sends OnApplicationQuit to every component, then destroys everything and flushes the store.
+  void Shutdown();
+  void Quit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+
+  // --- Routines (used through Component) --------------------------------------------------
+  RoutineId StartRoutine(Component* owner, Routine routine);
+  void StopRoutine(RoutineId id);
+  void StopRoutinesOf(const Component* owner);
+  size_t RunningRoutineCount() const;
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  struct RoutineSlot;
+  struct PendingDestroy {
+    Ref<GameObject> object;
+    double dueTime;
+  };
+
+  void RegisterComponent(Component* c) { components_.push_back(c); }
+  void ResumeRoutines(WaitKind phase);
+  void Resume(RoutineSlot& slot);
+  void FlushDeferred();
+  void DestroyNow(GameObject* object);
+  void DestroyComponentNow(Component* c);
+  void UnloadSceneObjects();
+  void Compact();
+
+  Time time_;
+  std::unique_ptr<RealClock> ownedRealClock_;
+  std::unique_ptr<UtcClock> ownedUtcClock_;
+  std::unique_ptr<KeyValueStore> ownedStore_;
+  std::unique_ptr<Settings> ownedSettings_;
+  RealClock* realClock_;
+  UtcClock* utcClock_;
+  KeyValueStore* store_;
+  const Settings* settings_;
+  ContentLibrary* content_;
+  std::unique_ptr<TweenManager> tweens_;
+  std::vector<std::unique_ptr<EngineSystem>> systems_;
+
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Component*> components_;
+  std::vector<PendingDestroy> pendingDestroys_;
+  std::vector<Ref<Component>> pendingComponentDestroys_;
+  std::vector<std::unique_ptr<RoutineSlot>> routines_;
+  RoutineId nextRoutineId_ = 0;
+  std::string activeScene_;
+  std::string pendingScene_;
+  bool hasPendingScene_ = false;
+  double startReal_ = 0;
+  double lastReal_ = 0;
+  double physicsAccumulator_ = 0;
+  bool quitRequested_ = false;
+  bool shutDown_ = false;
+  bool needsCompact_ = false;
+};
+
+/// Shorthand for engine-owned singletons of the game: `Instance()` logs an error and gives
+/// nullptr while none is alive.
+template <typename T>
+class Singleton {
+ public:
+  static T* Instance();
+  static T* InstanceOrNull() { return instance_.Get(); }
+  static void SetInstance(T* t) { instance_ = Ref<T>(t); }
+
+ private:
+  static inline Ref<T> instance_;
+};
+
+void LogMissingInstance(const char* typeName);
+
+template <typename T>
+T* Singleton<T>::Instance() {
+  T* t = instance_.Get();
+  if (!t) LogMissingInstance(typeid(T).name());
+  return t;
+}
+
+}  // namespace gyre

@@ -1,0 +1,67 @@
+#include "platform/game_object.h"
+
+#include "platform/engine.h"
+
+namespace gyre {
+
+GameObject::GameObject(Engine& engine, std::string name)
+    : engine_(engine), name_(std::move(name)), transform_(*this) {}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::activeInHierarchy() const {
+  for (const Transform* t = &transform_; t; t = t->parent())
+    if (!t->gameObject().activeSelf_) return false;
+  return true;
+}
+
+Component* GameObject::AddComponent(std::unique_ptr<Component> c) {
+  Component* raw = c.get();
+  raw->owner_ = this;
+  components_.push_back(std::move(c));
+  engine_.RegisterComponent(raw);
+  if (built_ && activeInHierarchy()) {
+    raw->RunAwake();
+    raw->RunEnable();
+  }
+  return raw;
+}
+
+void GameObject::SetActive(bool value) {
+  if (activeSelf_ == value) return;
+  activeSelf_ = value;
+  if (built_) PropagateActivation(activeInHierarchy());
+}
+
+void GameObject::OnParentChanged() {
+  if (built_) PropagateActivation(activeInHierarchy());
+}
+
+void GameObject::PropagateActivation(bool nowActive) {
+  if (destroyRequested_ && nowActive) return;
+  if (lastActive_ != nowActive) {
+    lastActive_ = nowActive;
+    // Copy: a hook may add components.
+    std::vector<Component*> comps;
+    for (auto& c : components_) comps.push_back(c.get());
+    for (Component* c : comps) {
+      if (c->finished_) continue;
+      if (nowActive) {
+        c->RunAwake();
+        if (!lastActive_) return;  // a hook deactivated us again
+        c->RunEnable();
+      } else {
+        c->RunDisable();
+      }
+    }
+    if (!nowActive)
+      for (Component* c : comps) engine_.StopRoutinesOf(c);
+  }
+  std::vector<Transform*> kids = transform_.children();
+  for (Transform* child : kids) {
+    GameObject& g = child->gameObject();
+    if (g.built_) g.PropagateActivation(nowActive && g.activeSelf_);
+  }
+}
+
+}  // namespace gyre

@@ -1,0 +1,24 @@
+#pragma once
+// Build settings: secrets and addresses that must not live in code. Read from the shipped
+// content/settings.json, then the user's config folder, then --settings FILE (later files win).
+#include <map>
+#include <string>
+#include <vector>
+
+namespace gyre {
+
+struct Settings {
+  /// Base64 of the 24-byte AES key for stored values (never logged).
+  std::string encryptionKey;
+  /// Analytics endpoint base URL and key.
+  std::string analyticsEndpoint;
+  std::string analyticsKey;
+  /// Address of the remote configuration service.
+  std::string remoteConfigUrl;
+  /// The studio's web pages by name.
+  std::map<std::string, std::string> webPages;
+  /// Input mapping: virtual button name → physical inputs ("key:Space", "mouse:left", "pad:a").
+  std::map<std::string, std::vector<std::string>> inputButtons;
+};
+
+}  // namespace gyre

@@ -1,0 +1,146 @@
+#include "platform/engine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/log.h"
+
+namespace gyre {
+namespace {
+
+// Records every lifecycle call into a shared journal.
+struct Recorder : Component {
+  std::vector<std::string>* journal = nullptr;
+  std::string id;
+  void Note(const char* what) { journal->push_back(id + ":" + what); }
+  void Awake() override { Note("Awake"); }
+  void OnEnable() override { Note("OnEnable"); }
+  void Start() override { Note("Start"); }
+  void FixedUpdate() override { Note("FixedUpdate"); }
+  void Update() override { Note("Update"); }
+  void LateUpdate() override { Note("LateUpdate"); }
+  void OnDisable() override { Note("OnDisable"); }
+  void OnDestroy() override { Note("OnDestroy"); }
+};
+
+struct EngineFixture : ::testing::Test {
+  ManualRealClock clock;
+  Engine engine{EngineOptions{.realClock = &clock}};
+  std::vector<std::string> journal;
+
+  Recorder* Make(GameObject* g, std::string id, bool enabled = true) {
+    auto r = std::make_unique<Recorder>();
+    r->journal = &journal;
+    r->id = std::move(id);
+    r->SetEnabled(enabled);
+    return static_cast<Recorder*>(g->AddComponent(std::move(r)));
+  }
+  void Frames(int n) { for (int i = 0; i < n; ++i) engine.StepHeadless(clock); }
+  std::vector<std::string> Take() { return std::exchange(journal, {}); }
+};
+
+TEST_F(EngineFixture, LifecycleOrderOverFramesAndDestroy) {
+  GameObject* g = engine.CreateUnbuilt("A");
+  Make(g, "a");
+  Make(g, "b", /*enabled=*/false);
+  engine.Build(g);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"a:Awake", "a:OnEnable", "b:Awake"}));
+
+  // 1/60 s frames against a 0.02 s step: the second frame is the first with a physics step.
+  struct Case { int frame; std::vector<std::string> calls; };
+  const std::vector<Case> cases = {
+      {1, {"a:Start", "a:Update", "a:LateUpdate"}},
+      {2, {"a:FixedUpdate", "a:Update", "a:LateUpdate"}},
+  };
+  for (const Case& c : cases) {
+    Frames(1);
+    EXPECT_EQ(Take(), c.calls) << "frame " << c.frame;
+  }
+  engine.Destroy(g);
+  EXPECT_TRUE(g->Alive()) << "destroy waits for the end of the frame";
+  Ref<GameObject> ref(g);
+  Frames(1);
+  auto calls = Take();
+  ASSERT_GE(calls.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(calls.end() - 3, calls.end()),
+            (std::vector<std::string>{"a:OnDisable", "a:OnDestroy", "b:OnDestroy"}));
+  EXPECT_FALSE(ref);
+}
+
+TEST_F(EngineFixture, InactiveObjectGetsNothingUntilActivatedAndChildrenFollowParents) {
+  GameObject* parent = engine.CreateUnbuilt("P");
+  GameObject* child = engine.CreateUnbuilt("C", &parent->transform());
+  parent->SetActive(false);
+  Make(child, "c");
+  engine.Build(parent);
+  EXPECT_TRUE(Take().empty());
+  parent->SetActive(true);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"c:Awake", "c:OnEnable"}));
+  parent->SetActive(false);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"c:OnDisable"}));
+  EXPECT_FALSE(child->activeInHierarchy());
+}
+
+struct Waiter : Component {
+  std::vector<std::string> log;
+  Routine Game(double s) { co_await WaitForSeconds(s); log.push_back("game"); }
+  Routine Real(double s) { co_await WaitForSecondsRealtime(s); log.push_back("real"); }
+  Routine Zero() { co_await WaitForSeconds(0); log.push_back("zero"); }
+};
+
+TEST_F(EngineFixture, TimeScaleZeroStallsGameWaitsButNotRealTimeWaits) {
+  auto* w = engine.CreateObject("W")->AddComponent<Waiter>();
+  engine.SetTimeScale(0);
+  w->StartCoroutine(w->Game(0.1));
+  w->StartCoroutine(w->Real(0.1));
+  Frames(30);
+  EXPECT_EQ(w->log, (std::vector<std::string>{"real"}));
+  engine.SetTimeScale(1);
+  Frames(7);
+  EXPECT_EQ(w->log, (std::vector<std::string>{"real", "game"}));
+}
+
+TEST_F(EngineFixture, WaitZeroResumesOnTheNextFrame) {
+  auto* w = engine.CreateObject("W")->AddComponent<Waiter>();
+  w->StartCoroutine(w->Zero());
+  EXPECT_TRUE(w->log.empty());
+  Frames(1);
+  EXPECT_EQ(w->log, (std::vector<std::string>{"zero"}));
+}
+
+TEST_F(EngineFixture, DeactivationStopsRoutinesDisablingDoesNot) {
+  auto* w = engine.CreateObject("W")->AddComponent<Waiter>();
+  w->StartCoroutine(w->Game(0.05));
+  w->SetEnabled(false);
+  Frames(10);
+  EXPECT_EQ(w->log, (std::vector<std::string>{"game"}));
+  w->SetEnabled(true);
+  w->StartCoroutine(w->Game(0.05));
+  w->gameObject().SetActive(false);
+  Frames(10);
+  EXPECT_EQ(w->log, (std::vector<std::string>{"game"}));
+  EXPECT_EQ(engine.RunningRoutineCount(), 0u);
+}
+
+TEST_F(EngineFixture, DelayedDestroyUsesGameTime) {
+  GameObject* g = engine.CreateObject("G");
+  Ref<GameObject> ref(g);
+  engine.Destroy(g, 0.5f);
+  Frames(29);
+  EXPECT_TRUE(ref);
+  Frames(2);
+  EXPECT_FALSE(ref);
+}
+
+TEST(SingletonTest, MissingInstanceLogsAnErrorAndGivesNone) {
+  struct Lonely : Component {};
+  LogCapture capture;
+  EXPECT_EQ(Singleton<Lonely>::Instance(), nullptr);
+  ASSERT_EQ(capture.Lines().size(), 1u);
+  EXPECT_EQ(capture.Lines()[0].level, LogLevel::Error);
+}
+
+}  // namespace
+}  // namespace gyre
