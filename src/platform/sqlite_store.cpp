@@ -1,0 +1,357 @@
+#include "platform/sqlite_store.h"
+
+#include <sqlite3.h>
+
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <iterator>
+#include <ctime>
+#include <limits>
+#include <system_error>
+#include <utility>
+
+#include "platform/data_paths.h"
+#include "platform/log.h"
+
+namespace gyre {
+
+namespace {
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, "
+    "type TEXT NOT NULL CHECK(type IN ('int','float','string')), value NOT NULL)";
+constexpr const char* kUpsert =
+    "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+    "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
+constexpr const char* kErase = "DELETE FROM prefs WHERE key = ?1";
+// SQLite turns a NaN into NULL, which the table refuses; a NaN float is kept as this text.
+constexpr std::string_view kNaNText = "NaN";
+// How long opening waits for another process holding the file, and a commit before it gives up
+// until the next try (a commit runs on the frame, so it must not wait long).
+constexpr int kOpenBusyMillis = 500;
+constexpr int kCommitBusyMillis = 20;
+
+enum class Verdict { Ok, Corrupt, Failed };
+
+struct Outcome {
+  Verdict verdict = Verdict::Ok;
+  std::string reason;
+};
+
+bool IsCorruption(int rc) {
+  const int primary = rc & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+Outcome FromError(sqlite3* db, int rc) {
+  return {IsCorruption(rc) ? Verdict::Corrupt : Verdict::Failed, sqlite3_errmsg(db)};
+}
+
+// A statement finalised when it goes out of scope.
+class Statement {
+ public:
+  Statement(sqlite3* db, const char* sql) { rc_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
+  ~Statement() { sqlite3_finalize(stmt_); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+  int prepareResult() const { return rc_; }
+  sqlite3_stmt* get() const { return stmt_; }
+
+ private:
+  sqlite3_stmt* stmt_ = nullptr;
+  int rc_;
+};
+
+std::string ColumnText(sqlite3_stmt* s, int col) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, col));
+  return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(s, col))) : std::string();
+}
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return s;
+}
+
+Outcome QuickCheck(sqlite3* db) {
+  Statement check(db, "PRAGMA quick_check");
+  if (check.prepareResult() != SQLITE_OK) return FromError(db, check.prepareResult());
+  const int rc = sqlite3_step(check.get());
+  if (rc != SQLITE_ROW) return FromError(db, rc);
+  std::string first = ColumnText(check.get(), 0);
+  if (first == "ok") return {};
+  for (char& c : first) c = c == '\n' ? ' ' : c;  // the report spans lines; the log line must not
+  return {Verdict::Corrupt, "integrity check failed: " + first};
+}
+
+// Ok when the prefs table has the expected columns, or when the database is empty (the table is
+// then created). A database holding other tables but no prefs is someone else's file.
+Outcome CheckSchema(sqlite3* db, bool& needsTable) {
+  struct Column { const char* name; const char* type; bool primaryKey; };
+  static constexpr Column kColumns[] = {{"key", "text", true}, {"type", "text", false}, {"value", "", false}};
+
+  Statement info(db, "PRAGMA table_info(prefs)");
+  if (info.prepareResult() != SQLITE_OK) return FromError(db, info.prepareResult());
+  size_t count = 0;
+  int rc;
+  while ((rc = sqlite3_step(info.get())) == SQLITE_ROW) {
+    if (count >= std::size(kColumns)) return {Verdict::Corrupt, "the prefs table has extra columns"};
+    const Column& want = kColumns[count++];
+    const bool matches = ColumnText(info.get(), 1) == want.name &&
+                         Lower(ColumnText(info.get(), 2)) == want.type &&
+                         sqlite3_column_int(info.get(), 3) == 1 &&
+                         (sqlite3_column_int(info.get(), 5) != 0) == want.primaryKey;
+    if (!matches) return {Verdict::Corrupt, std::string("the prefs table's column ") + want.name + " differs"};
+  }
+  if (rc != SQLITE_DONE) return FromError(db, rc);
+  if (count == std::size(kColumns)) {
+    needsTable = false;
+    return {};
+  }
+  if (count != 0) return {Verdict::Corrupt, "the prefs table lacks columns"};
+
+  Statement tables(db, "SELECT count(*) FROM sqlite_master");
+  if (tables.prepareResult() != SQLITE_OK) return FromError(db, tables.prepareResult());
+  rc = sqlite3_step(tables.get());
+  if (rc != SQLITE_ROW) return FromError(db, rc);
+  if (sqlite3_column_int(tables.get(), 0) != 0) return {Verdict::Corrupt, "it holds other tables but no prefs table"};
+  needsTable = true;
+  return {};
+}
+
+Outcome Exec(sqlite3* db, const char* sql) {
+  const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+  return rc == SQLITE_OK ? Outcome{} : FromError(db, rc);
+}
+
+// One row into the cache; rows that do not fit their declared type are skipped with a warning.
+void LoadRow(sqlite3_stmt* s, MemoryStore& cache) {
+  const std::string key = ColumnText(s, 0);
+  const std::string type = ColumnText(s, 1);
+  const int valueType = sqlite3_column_type(s, 2);
+  auto skip = [&](const char* why) { Log::Warning("prefs: ignoring stored key '" + key + "': " + why); };
+  if (type == "int") {
+    if (valueType != SQLITE_INTEGER) return skip("an int key holds no integer");
+    const sqlite3_int64 v = sqlite3_column_int64(s, 2);
+    if (v < INT_MIN || v > INT_MAX) return skip("the integer is out of range");
+    cache.SetInt(key, static_cast<int>(v));
+  } else if (type == "float") {
+    if (valueType == SQLITE_TEXT && ColumnText(s, 2) == kNaNText) {
+      cache.SetFloat(key, std::numeric_limits<float>::quiet_NaN());
+      return;
+    }
+    if (valueType != SQLITE_FLOAT && valueType != SQLITE_INTEGER) return skip("a float key holds no number");
+    const double v = sqlite3_column_double(s, 2);
+    if (std::isfinite(v) && std::fabs(v) > FLT_MAX) return skip("the number is out of range");
+    cache.SetFloat(key, static_cast<float>(v));
+  } else if (type == "string") {
+    if (valueType != SQLITE_TEXT) return skip("a string key holds no text");
+    cache.SetString(key, ColumnText(s, 2));
+  } else {
+    skip("unknown type");
+  }
+}
+
+Outcome LoadAll(sqlite3* db, MemoryStore& cache) {
+  Statement rows(db, "SELECT key, type, value FROM prefs");
+  if (rows.prepareResult() != SQLITE_OK) return FromError(db, rows.prepareResult());
+  int rc;
+  while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) LoadRow(rows.get(), cache);
+  return rc == SQLITE_DONE ? Outcome{} : FromError(db, rc);
+}
+
+// Opens `file`, checks it and reads it into `cache`. On success `db` is the open connection.
+Outcome TryOpen(const std::filesystem::path& file, sqlite3*& db, MemoryStore& cache) {
+  db = nullptr;
+  int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc != SQLITE_OK) {
+    Outcome out{Verdict::Failed, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)};
+    sqlite3_close(db);
+    db = nullptr;
+    return out;
+  }
+  sqlite3_extended_result_codes(db, 1);
+  sqlite3_busy_timeout(db, kOpenBusyMillis);
+
+  // Checks first, read-only, so a damaged file is moved aside exactly as it was found.
+  Outcome out = QuickCheck(db);
+  bool needsTable = false;
+  if (out.verdict == Verdict::Ok) out = CheckSchema(db, needsTable);
+  if (out.verdict == Verdict::Ok) out = Exec(db, "PRAGMA journal_mode=WAL");
+  if (out.verdict == Verdict::Ok) out = Exec(db, "PRAGMA synchronous=NORMAL");
+  if (out.verdict == Verdict::Ok && needsTable) out = Exec(db, kCreateTable);
+  if (out.verdict == Verdict::Ok) out = LoadAll(db, cache);
+  if (out.verdict != Verdict::Ok) {
+    sqlite3_close(db);
+    db = nullptr;
+    cache.DeleteAll();
+  }
+  return out;
+}
+
+std::string UtcStamp(const UtcClock& utc) {
+  const std::time_t seconds = static_cast<std::time_t>(utc.NowUnixMillis() / 1000);
+  std::tm tm{};
+  gmtime_r(&seconds, &tm);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &tm);
+  return buf;
+}
+
+// Renames the damaged file (and its write-ahead log, which belongs to it) to a free name next to
+// it. The empty path when it could not be moved.
+std::filesystem::path MoveAside(const std::filesystem::path& file, const UtcClock& utc) {
+  namespace fs = std::filesystem;
+  const std::string base = file.string() + ".corrupt-" + UtcStamp(utc);
+  fs::path target = base;
+  std::error_code ec;
+  for (int n = 2; fs::exists(target, ec) || fs::exists(target.string() + "-wal", ec); ++n)
+    target = base + "-" + std::to_string(n);
+  fs::rename(file, target, ec);
+  if (ec) return {};
+  const fs::path wal = file.string() + "-wal";
+  if (fs::exists(wal, ec)) fs::rename(wal, target.string() + "-wal", ec);
+  // The shared-memory index is rebuilt from the log; a stale one must not meet the fresh file.
+  fs::remove(file.string() + "-shm", ec);
+  return target;
+}
+
+}  // namespace
+
+std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& file, const UtcClock* utc) {
+  const SystemUtcClock systemUtc;
+  const UtcClock& clock = utc ? *utc : systemUtc;
+  MemoryStore cache;
+  sqlite3* db = nullptr;
+  Outcome out = TryOpen(file, db, cache);
+  if (out.verdict == Verdict::Corrupt) {
+    const std::filesystem::path moved = MoveAside(file, clock);
+    if (moved.empty()) {
+      Log::Error("prefs: " + file.string() + " is not a readable store (" + out.reason +
+                 ") and could not be moved aside; leaving it untouched");
+      return nullptr;
+    }
+    Log::Error("prefs: " + file.string() + " is not a readable store (" + out.reason + "); moved it to " +
+               moved.string() + " and started a fresh store");
+    out = TryOpen(file, db, cache);
+  }
+  if (out.verdict != Verdict::Ok) {
+    Log::Error("prefs: cannot open " + file.string() + ": " + out.reason);
+    return nullptr;
+  }
+  std::unique_ptr<SqliteStore> store(new SqliteStore(db));
+  store->cache_ = std::move(cache);
+  if (!store->Prepare()) return nullptr;
+  return store;
+}
+
+SqliteStore::SqliteStore(sqlite3* db) : db_(db) {}
+
+bool SqliteStore::Prepare() {
+  sqlite3_busy_timeout(db_, kCommitBusyMillis);
+  if (sqlite3_prepare_v3(db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr) == SQLITE_OK &&
+      sqlite3_prepare_v3(db_, kErase, -1, SQLITE_PREPARE_PERSISTENT, &erase_, nullptr) == SQLITE_OK)
+    return true;
+  Log::Error(std::string("prefs: cannot prepare statements: ") + sqlite3_errmsg(db_));
+  return false;
+}
+
+SqliteStore::~SqliteStore() {
+  Commit();
+  sqlite3_finalize(upsert_);
+  sqlite3_finalize(erase_);
+  sqlite3_close(db_);
+}
+
+void SqliteStore::SetInt(std::string_view key, int value) {
+  cache_.SetInt(key, value);
+  pending_.insert_or_assign(std::string(key), StoreValue(value));
+}
+
+void SqliteStore::SetFloat(std::string_view key, float value) {
+  cache_.SetFloat(key, value);
+  pending_.insert_or_assign(std::string(key), StoreValue(value));
+}
+
+void SqliteStore::SetString(std::string_view key, std::string_view value) {
+  cache_.SetString(key, value);
+  pending_.insert_or_assign(std::string(key), StoreValue(std::string(value)));
+}
+
+void SqliteStore::DeleteKey(std::string_view key) {
+  cache_.DeleteKey(key);
+  pending_.insert_or_assign(std::string(key), std::nullopt);
+}
+
+void SqliteStore::DeleteAll() {
+  cache_.DeleteAll();
+  pending_.clear();
+  clearAll_ = true;
+}
+
+void SqliteStore::Save() { Commit(); }
+
+void SqliteStore::Tick(double realSeconds) {
+  if (PendingCount() == 0) return;
+  // A clock that went backwards (a new engine on the same store) must not hold commits back.
+  if (lastCommit_ && realSeconds >= *lastCommit_ && realSeconds - *lastCommit_ < kCommitInterval) return;
+  lastCommit_ = realSeconds;
+  Commit();
+}
+
+bool SqliteStore::Commit() {
+  if (PendingCount() == 0) return true;
+  auto bindText = [](sqlite3_stmt* s, int i, std::string_view text) {
+    return sqlite3_bind_text(s, i, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+  };
+  auto run = [](sqlite3_stmt* s) {
+    const int rc = sqlite3_step(s);
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+    return rc == SQLITE_DONE;
+  };
+  auto write = [&](const std::string& key, const std::optional<StoreValue>& value) {
+    if (!value) return bindText(erase_, 1, key) == SQLITE_OK && run(erase_);
+    if (bindText(upsert_, 1, key) != SQLITE_OK) return false;
+    int rc = SQLITE_OK;
+    if (const int* i = std::get_if<int>(&*value)) {
+      rc = bindText(upsert_, 2, "int") | sqlite3_bind_int(upsert_, 3, *i);
+    } else if (const float* f = std::get_if<float>(&*value)) {
+      rc = bindText(upsert_, 2, "float") |
+           (std::isnan(*f) ? bindText(upsert_, 3, kNaNText) : sqlite3_bind_double(upsert_, 3, *f));
+    } else {
+      rc = bindText(upsert_, 2, "string") | bindText(upsert_, 3, std::get<std::string>(*value));
+    }
+    return rc == SQLITE_OK && run(upsert_);
+  };
+
+  bool ok = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+  if (ok && clearAll_) ok = sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr) == SQLITE_OK;
+  for (auto it = pending_.begin(); ok && it != pending_.end(); ++it) ok = write(it->first, it->second);
+  if (ok) ok = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+  if (!ok) {
+    const std::string why = sqlite3_errmsg(db_);
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    // One line per failing spell, not one per try.
+    if (!failing_)
+      Log::Error("prefs: cannot save " + std::to_string(PendingCount()) + " writes (" + why +
+                 "); they are kept and retried");
+    failing_ = true;
+    return false;
+  }
+  if (failing_) Log::Info("prefs: saving works again");
+  failing_ = false;
+  pending_.clear();
+  clearAll_ = false;
+  return true;
+}
+
+std::unique_ptr<KeyValueStore> OpenPersistentStore(const std::filesystem::path& dataDir, const UtcClock* utc) {
+  if (EnsureDirectory(dataDir)) {
+    if (auto store = SqliteStore::Open(dataDir / "prefs.sqlite3", utc)) return store;
+  }
+  Log::Error("prefs: progress is kept in memory only for this run");
+  return std::make_unique<MemoryStore>();
+}
+
+}  // namespace gyre

@@ -1,0 +1,352 @@
+#include "platform/sqlite_store.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/log.h"
+
+namespace gyre {
+namespace {
+
+namespace fs = std::filesystem;
+
+// 2026-12-22T22:55:16Z, the instant a corrupt file is stamped with.
+constexpr std::int64_t kStampMillis = 1797980116000;
+constexpr const char* kStamp = "20261222T225516Z";
+
+std::string ReadFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void WriteFile(const fs::path& p, const std::string& bytes) {
+  std::ofstream(p, std::ios::binary) << bytes;
+}
+
+// Runs SQL on the file through a connection of its own, as another process would.
+void RawExec(const fs::path& file, const std::string& sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  char* error = nullptr;
+  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+  sqlite3_free(error);
+  sqlite3_close(db);
+}
+
+struct SqliteStoreTest : ::testing::Test {
+  fs::path dir;
+  fs::path file;
+  ManualUtcClock utc{kStampMillis};
+
+  void SetUp() override {
+    std::string tmpl = (fs::temp_directory_path() / "gyre-store-XXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    dir = tmpl;
+    file = dir / "prefs.sqlite3";
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  std::unique_ptr<SqliteStore> Open() {
+    auto store = SqliteStore::Open(file, &utc);
+    EXPECT_NE(store, nullptr);
+    return store;
+  }
+};
+
+TEST_F(SqliteStoreTest, ValuesOfEachTypeSurviveReopen) {
+  const std::vector<std::pair<std::string, StoreValue>> cases = {
+      {"zero", 0},
+      {"negative", -15},
+      {"intMax", std::numeric_limits<int>::max()},
+      {"intMin", std::numeric_limits<int>::min()},
+      {"float", 0.1f},
+      {"floatTiny", std::numeric_limits<float>::denorm_min()},
+      {"floatMax", std::numeric_limits<float>::max()},
+      {"floatInf", -std::numeric_limits<float>::infinity()},
+      {"empty", std::string()},
+      {"text", std::string("Ol\xc3\xa1, s\xc3\xa3o 3 n\xc3\xadveis")},
+      {"quotes", std::string("'); DROP TABLE prefs; --")},
+      {"embeddedNul", std::string("a\0b", 3)},
+      {"key with spaces & \xe2\x9c\x93", std::string("x")},
+  };
+  {
+    auto store = Open();
+    for (const auto& [key, value] : cases) {
+      if (auto* i = std::get_if<int>(&value)) store->SetInt(key, *i);
+      if (auto* f = std::get_if<float>(&value)) store->SetFloat(key, *f);
+      if (auto* s = std::get_if<std::string>(&value)) store->SetString(key, *s);
+    }
+  }
+  auto store = Open();
+  for (const auto& [key, value] : cases) {
+    SCOPED_TRACE(key);
+    ASSERT_TRUE(store->HasKey(key));
+    if (auto* i = std::get_if<int>(&value)) {
+      EXPECT_EQ(store->GetInt(key, 7), *i);
+    } else if (auto* f = std::get_if<float>(&value)) {
+      EXPECT_EQ(store->GetFloat(key, 7), *f);
+    } else {
+      EXPECT_EQ(store->GetString(key, "def"), std::get<std::string>(value));
+    }
+  }
+}
+
+TEST_F(SqliteStoreTest, NaNFloatIsKeptAndDoesNotBlockOtherWrites) {
+  {
+    auto store = Open();
+    store->SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+    store->SetInt("after", 3);
+    store->Save();
+    EXPECT_EQ(store->PendingCount(), 0u);
+  }
+  auto store = Open();
+  EXPECT_TRUE(std::isnan(store->GetFloat("nan", 1)));
+  EXPECT_EQ(store->GetInt("after"), 3);
+}
+
+TEST_F(SqliteStoreTest, ReadingAsAnotherTypeGivesTheDefaultAlsoAfterReopen) {
+  {
+    auto store = Open();
+    store->SetInt("i", 5);
+    store->SetFloat("f", 2.5f);
+    store->SetString("s", "7");
+  }
+  auto store = Open();
+  EXPECT_EQ(store->GetFloat("i", -1), -1);
+  EXPECT_EQ(store->GetString("i", "d"), "d");
+  EXPECT_EQ(store->GetInt("f", -1), -1);
+  EXPECT_EQ(store->GetString("f", "d"), "d");
+  EXPECT_EQ(store->GetInt("s", -1), -1);
+  EXPECT_EQ(store->GetFloat("s", -1), -1);
+  EXPECT_EQ(store->GetInt("absent", 42), 42);
+  // A new type replaces the old one under the same key.
+  store->SetString("i", "now text");
+  store.reset();
+  store = Open();
+  EXPECT_EQ(store->GetInt("i", -1), -1);
+  EXPECT_EQ(store->GetString("i"), "now text");
+}
+
+TEST_F(SqliteStoreTest, DeletionsArePersisted) {
+  {
+    auto store = Open();
+    store->SetInt("a", 1);
+    store->SetInt("b", 2);
+    store->SetString("c", "3");
+    store->Save();
+    store->DeleteKey("a");
+    store->DeleteKey("never-set");
+  }
+  {
+    auto store = Open();
+    EXPECT_FALSE(store->HasKey("a"));
+    EXPECT_TRUE(store->HasKey("b"));
+    EXPECT_TRUE(store->HasKey("c"));
+    store->DeleteAll();
+    store->SetInt("d", 4);  // written after the wipe, so it must survive it
+  }
+  auto store = Open();
+  EXPECT_FALSE(store->HasKey("b"));
+  EXPECT_FALSE(store->HasKey("c"));
+  EXPECT_EQ(store->GetInt("d"), 4);
+}
+
+TEST_F(SqliteStoreTest, TickCommitsAtMostOncePerSecondOfRealTime) {
+  auto store = Open();
+  auto reader = [&] { return SqliteStore::Open(file, &utc); };
+
+  store->SetInt("a", 1);
+  store->Tick(10.0);  // first commit happens at once
+  EXPECT_EQ(store->PendingCount(), 0u);
+  EXPECT_EQ(reader()->GetInt("a"), 1);
+
+  struct Step { double at; size_t pendingAfter; };
+  store->SetInt("b", 2);
+  for (const Step& s : {Step{10.5, 1}, Step{10.99, 1}, Step{11.0, 0}}) {
+    store->Tick(s.at);
+    EXPECT_EQ(store->PendingCount(), s.pendingAfter) << "at " << s.at;
+  }
+  EXPECT_EQ(reader()->GetInt("b"), 2);
+
+  // Nothing pending: ticks do not count as commits, so a later write goes out at once.
+  store->Tick(30.0);
+  store->SetInt("c", 3);
+  store->Tick(30.1);
+  EXPECT_EQ(store->PendingCount(), 0u);
+}
+
+TEST_F(SqliteStoreTest, KilledWriterLeavesReadableStoreWithCommittedValues) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    auto store = SqliteStore::Open(file, &utc);
+    if (!store) _exit(2);
+    store->SetInt("committed", 1);
+    store->SetString("text", "kept");
+    store->Tick(100.0);
+    store->SetInt("committed", 2);  // within the same second: still pending when the process dies
+    store->SetInt("uncommitted", 3);
+    store->Tick(100.5);
+    _exit(store->PendingCount() == 2 ? 0 : 3);  // no destructor, no Save
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 0);
+
+  LogCapture log;
+  auto store = Open();
+  EXPECT_EQ(store->GetInt("committed"), 1);
+  EXPECT_EQ(store->GetString("text"), "kept");
+  EXPECT_FALSE(store->HasKey("uncommitted"));
+  EXPECT_FALSE(log.Contains("not a readable store"));
+}
+
+TEST_F(SqliteStoreTest, TableHasTheDocumentedLayout) {
+  Open()->SetInt("k", 1);
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* s = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT sql FROM sqlite_master WHERE name = 'prefs'", -1, &s, nullptr),
+            SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))),
+            "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, "
+            "type TEXT NOT NULL CHECK(type IN ('int','float','string')), value NOT NULL)");
+  sqlite3_finalize(s);
+  ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &s, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))), "wal");
+  sqlite3_finalize(s);
+  sqlite3_close(db);
+}
+
+TEST_F(SqliteStoreTest, UnreadableFileIsMovedAsideAndAFreshStoreStarts) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+  };
+  const std::vector<Case> cases = {
+      {"garbage", [](const fs::path& f) { WriteFile(f, std::string(3000, 'x') + "not a database"); }},
+      {"foreign database", [](const fs::path& f) { RawExec(f, "CREATE TABLE scores(v INT)"); }},
+      {"other prefs layout",
+       [](const fs::path& f) { RawExec(f, "CREATE TABLE prefs(key TEXT, value TEXT)"); }},
+      {"damaged pages",
+       [this](const fs::path& f) {
+         {
+           auto store = SqliteStore::Open(f, &utc);
+           for (int i = 0; i < 2000; ++i) store->SetString("key" + std::to_string(i), std::string(40, 'v'));
+         }
+         std::string bytes = ReadFile(f);
+         ASSERT_GT(bytes.size(), 20000u);
+         for (size_t i = 4096 * 2; i < bytes.size(); i += 97) bytes[i] = static_cast<char>(0xA5);
+         WriteFile(f, bytes);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    c.make(file);
+    const std::string original = ReadFile(file);
+
+    LogCapture log;
+    auto store = Open();
+    ASSERT_NE(store, nullptr);
+    const fs::path moved = file.string() + ".corrupt-" + kStamp;
+    EXPECT_TRUE(log.Contains("moved it to " + moved.string()));
+    EXPECT_EQ(log.Lines().front().level, LogLevel::Error);
+    ASSERT_TRUE(fs::exists(moved));
+    EXPECT_EQ(ReadFile(moved), original);
+
+    EXPECT_FALSE(store->HasKey("key1"));
+    store->SetInt("fresh", 1);
+    store.reset();
+    EXPECT_EQ(Open()->GetInt("fresh"), 1);
+  }
+}
+
+TEST_F(SqliteStoreTest, SecondCorruptFileInTheSameSecondGetsItsOwnName) {
+  WriteFile(file, "first garbage, long enough to be no database header");
+  Open();
+  WriteFile(file, "second garbage, long enough to be no database header");
+  Open();
+  EXPECT_EQ(ReadFile(file.string() + ".corrupt-" + kStamp).substr(0, 5), "first");
+  EXPECT_EQ(ReadFile(file.string() + ".corrupt-" + kStamp + "-2").substr(0, 6), "second");
+}
+
+TEST_F(SqliteStoreTest, RowsThatDoNotFitTheirTypeAreSkippedWithAWarning) {
+  Open()->SetInt("good", 1);
+  RawExec(file,
+          "INSERT INTO prefs VALUES('textInInt', 'int', 'abc'), ('hugeInt', 'int', 9000000000), "
+          "('textInFloat', 'float', 'x'), ('blobString', 'string', x'00ff'), "
+          "('hugeFloat', 'float', 1e300), ('intAsFloat', 'float', 2)");
+  LogCapture log;
+  auto store = Open();
+  EXPECT_EQ(store->GetInt("good"), 1);
+  EXPECT_EQ(store->GetFloat("intAsFloat"), 2.0f);
+  for (const char* key : {"textInInt", "hugeInt", "textInFloat", "blobString", "hugeFloat"}) {
+    EXPECT_FALSE(store->HasKey(key)) << key;
+    EXPECT_TRUE(log.Contains(std::string("ignoring stored key '") + key + "'")) << key;
+  }
+}
+
+TEST_F(SqliteStoreTest, WritesBlockedByAnotherWriterAreKeptAndRetried) {
+  auto store = Open();
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+  LogCapture log;
+  store->SetInt("a", 1);
+  store->Save();
+  store->Save();
+  EXPECT_EQ(store->PendingCount(), 1u);
+  EXPECT_EQ(store->GetInt("a"), 1);
+  size_t errors = 0;
+  for (const LogLine& l : log.Lines()) errors += l.level == LogLevel::Error;
+  EXPECT_EQ(errors, 1u);
+
+  ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(other);
+  store->Save();
+  EXPECT_EQ(store->PendingCount(), 0u);
+  EXPECT_TRUE(log.Has(LogLevel::Info, "prefs: saving works again"));
+  store.reset();
+  EXPECT_EQ(Open()->GetInt("a"), 1);
+}
+
+TEST_F(SqliteStoreTest, UnusableDataFolderFallsBackToMemory) {
+  const fs::path blocker = dir / "not-a-folder";
+  WriteFile(blocker, "x");
+  LogCapture log;
+  auto store = OpenPersistentStore(blocker / "gyre", &utc);
+  ASSERT_NE(store, nullptr);
+  store->SetInt("k", 1);
+  EXPECT_EQ(store->GetInt("k"), 1);
+  EXPECT_TRUE(log.Has(LogLevel::Error, "prefs: progress is kept in memory only for this run"));
+}
+
+TEST_F(SqliteStoreTest, PersistentStoreLivesInTheDataFolder) {
+  const fs::path data = dir / "nested" / "gyre";
+  OpenPersistentStore(data, &utc)->SetString("k", "v");
+  EXPECT_TRUE(fs::exists(data / "prefs.sqlite3"));
+  EXPECT_EQ(OpenPersistentStore(data, &utc)->GetString("k"), "v");
+}
+
+}  // namespace
+}  // namespace gyre
