@@ -1,0 +1,87 @@
+#pragma once
+// The drawing service: in the Draw phase it clears to the main camera's background, draws every
+// active renderer component sorted by layer, order and depth, then the overlay passes (UI, text,
+// debug) in their order, and presents. Without a renderer (headless) it draws nothing; the
+// components keep working as plain data.
+//
+// Platform-internal: game code sees the components (Camera, SpriteRenderer, …), never SDL.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine_system.h"
+#include "platform/math.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace gyre {
+
+class TextureCache;
+class Camera;
+
+class RenderSystem : public EngineSystem {
+ public:
+  /// An overlay pass draws straight to the renderer, in output pixels, after the world.
+  using OverlayPass = std::function<void(SDL_Renderer*)>;
+
+  /// `renderer` may be null (headless). `textureRoot` is the folder that holds the pictures
+  /// ("content/textures"); resource paths "Textures/x" map to `textureRoot`/x.png.
+  RenderSystem(SDL_Renderer* renderer, std::string textureRoot);
+  ~RenderSystem() override;
+  RenderSystem(const RenderSystem&) = delete;
+  RenderSystem& operator=(const RenderSystem&) = delete;
+
+  /// The SDL renderer; null in headless mode.
+  SDL_Renderer* sdl() const { return renderer_; }
+  /// Size of the drawable output in pixels (high-DPI aware); 0×0 headless.
+  int outputWidth() const { return outputW_; }
+  int outputHeight() const { return outputH_; }
+  /// Output pixels per window point (2 on a high-DPI screen); 1 headless.
+  float dpiScale() const { return dpiScale_; }
+
+  /// The picture at a resource path ("Textures/glow"), loaded once and cached; null (and one
+  /// error line per path) when missing or headless.
+  SDL_Texture* Texture(std::string_view resourcePath);
+  TextureCache& textures() { return *textures_; }
+
+  /// Registers a pass drawn after the world; lower `order` first, equal orders in registration
+  /// order. Returns an id for RemoveOverlayPass.
+  int AddOverlayPass(int order, OverlayPass pass);
+  void RemoveOverlayPass(int id);
+
+  /// Whether Draw presents the frame (off for capture-only rendering in benchmarks); default on.
+  void SetPresentEnabled(bool on) { present_ = on; }
+  /// Writes the next drawn frame to a PNG at `path` just before it is presented.
+  void CaptureNextFrame(std::string path);
+  /// Result of the last capture: true when the PNG was written.
+  bool lastCaptureSucceeded() const { return lastCaptureOk_; }
+
+  /// Real seconds spent in the last Draw before the present call (draw submission).
+  double lastSubmitSeconds() const { return lastSubmitSeconds_; }
+
+  void Draw(Engine& engine) override;
+
+ private:
+  struct Pass {
+    int id;
+    int order;
+    OverlayPass fn;
+  };
+  void RefreshOutputSize();
+
+  SDL_Renderer* renderer_;
+  std::unique_ptr<TextureCache> textures_;
+  std::vector<Pass> passes_;
+  int nextPassId_ = 1;
+  int outputW_ = 0, outputH_ = 0;
+  float dpiScale_ = 1;
+  bool present_ = true;
+  std::string capturePath_;
+  bool lastCaptureOk_ = false;
+  double lastSubmitSeconds_ = 0;
+};
+
+}  // namespace gyre
