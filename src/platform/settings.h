@@ -15,7 +15,7 @@ struct Settings {
   std::string analyticsKey;
   /// Address of the remote configuration service.
   std::string remoteConfigUrl;
-  /// The studio's web pages by name.
+  /// The studio's web pages by name ("studio", "community", "social", "privacy") → address.
   std::map<std::string, std::string> webPages;
   /// Input mapping: virtual button name → physical inputs ("key:Space", "mouse:left", "pad:a").
   std::map<std::string, std::vector<std::string>> inputButtons;
