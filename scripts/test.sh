@@ -67,10 +67,11 @@ if [[ ${#fuzz_sources[@]} -gt 0 ]]; then
     artifacts="$root/build-fuzz/artifacts/$name/"
     mkdir -p "$corpus" "$artifacts"
     # Seeds checked in under fuzz/corpus/<name>/ are read; new inputs go to build-fuzz/ only.
+    # The targets' own output (log lines for every bad input) is silenced; crash reports are not.
     seeds=()
     [[ -d "$root/fuzz/corpus/$name" ]] && seeds=("$root/fuzz/corpus/$name")
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-      "$root/build-fuzz/$name" -max_total_time="$fuzz_seconds" -print_final_stats=1 \
+      "$root/build-fuzz/$name" -max_total_time="$fuzz_seconds" -print_final_stats=1 -close_fd_mask=3 \
       -artifact_prefix="$artifacts" "$corpus" "${seeds[@]}"
   done
 fi

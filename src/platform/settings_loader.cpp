@@ -130,6 +130,10 @@ bool ApplySettingsJson(Settings& settings, std::string_view text, std::string_vi
     Log::Error("settings: " + std::string(source) + ": malformed JSON at line " + std::to_string(line) +
                ", column " + std::to_string(column) + "; keeping the earlier settings");
     return false;
+  } catch (const json::exception&) {
+    // A number too large for any type, the one other way parsing fails.
+    Log::Error("settings: " + std::string(source) + ": malformed JSON (a number out of range); keeping the earlier settings");
+    return false;
   }
   if (!doc.is_object()) {
     Log::Error("settings: " + std::string(source) + ": expected a JSON object; keeping the earlier settings");

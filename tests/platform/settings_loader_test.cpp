@@ -136,13 +136,16 @@ TEST_F(SettingsLoaderTest, MissingFiles) {
   }
 }
 
-TEST_F(SettingsLoaderTest, TopLevelMustBeAnObject) {
+TEST_F(SettingsLoaderTest, DocumentsThatAreNoSettingsObjectChangeNothing) {
   LogCapture log;
   Settings s;
   EXPECT_FALSE(ApplySettingsJson(s, "[1, 2]", "inline"));
   EXPECT_TRUE(log.Has(LogLevel::Error, "settings: inline: expected a JSON object; keeping the earlier settings"));
+  EXPECT_FALSE(ApplySettingsJson(s, R"({"analyticsKey": 7e328})", "huge"));
+  EXPECT_TRUE(log.Has(LogLevel::Error, "settings: huge: malformed JSON (a number out of range); keeping the earlier settings"));
   EXPECT_FALSE(ApplySettingsJson(s, "", "empty"));
   EXPECT_TRUE(log.Has(LogLevel::Error, "settings: empty: malformed JSON at line 1, column 1; keeping the earlier settings"));
+  EXPECT_TRUE(s.analyticsKey.empty());
 }
 
 TEST_F(SettingsLoaderTest, ShippedSettingsLoadCleanly) {
