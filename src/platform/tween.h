@@ -22,7 +22,7 @@ namespace gyre {
 class GameObject;
 class TweenManager;
 
-/// Identifies one tween; 0 is none. Ids are never reused within a process run.
+/// Identifies one tween; 0 is none. A manager never reuses an id.
 using TweenId = std::uint64_t;
 
 enum class LoopMode {
