@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/input/input_map.h"
 #include "platform/log.h"
 
 namespace gyre {
@@ -159,6 +160,8 @@ TEST_F(SettingsLoaderTest, ShippedSettingsLoadCleanly) {
   for (const char* page : {"studio", "community", "social", "privacy"}) EXPECT_TRUE(s.webPages.count(page)) << page;
   for (const char* button : {"Fire1", "Fire2", "Fire3", "Cancel", "JoyB", "JoyX", "JoyStart", "RestartLevel"})
     EXPECT_TRUE(s.inputButtons.count(button) && !s.inputButtons.at(button).empty()) << button;
+  for (const auto& [button, inputs] : s.inputButtons)
+    for (const std::string& input : inputs) EXPECT_TRUE(ParsePhysicalInput(input)) << button << " " << input;
 }
 
 }  // namespace
