@@ -252,7 +252,7 @@ void InputSystem::BeginFrame(Engine& engine) {
   const long long frame = engine.time().frameCount;
   const auto& entries = schedule_.entries();
   // Entries already past when the schedule was set apply now rather than being lost.
-  while (scheduleNext_ < entries.size() && entries[scheduleNext_].frame + scheduleOffset_ <= frame) {
+  while (scheduleNext_ < entries.size() && entries[scheduleNext_].frame <= frame - scheduleOffset_) {
     const ScheduledInput& e = entries[scheduleNext_++];
     if (e.button == kPressSurface) ApplyMouse(MouseButton::Left, e.press, e.pointer.value_or(pointer_));
     else ApplyScheduledButton(e.button, e.press);
