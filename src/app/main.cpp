@@ -1,6 +1,38 @@
-#include <cstdio>
+// The `gyre` command: global options, then one subcommand. Each subcommand lives in its own file
+// and is registered with one line below.
+#include <CLI/CLI.hpp>
 
-int main() {
-  std::puts("gyre " GYRE_VERSION);
+#include <iostream>
+#include <vector>
+
+#include "app/app_context.h"
+#include "app/commands.h"
+
+int main(int argc, char** argv) {
+  using namespace gyre;
+  CLI::App app{"Gyre: a one-button physics arcade game"};
+  app.set_version_flag("--version", "gyre " GYRE_VERSION, "Print the version and exit");
+  // Subcommands hand options they do not know back to this level, so the global options below
+  // are accepted before or after the subcommand's name.
+  app.fallthrough();
+  GlobalOptions globals;
+  app.add_option("--data-dir", globals.dataDir, "Folder for saves (default: the XDG data folder, gyre/)");
+  app.add_option("--settings", globals.settingsFile, "Settings file applied over the shipped and user settings");
+  app.add_option("--content", globals.contentDir, "Content folder (default: the shipped content)");
+  app.add_flag("--headless", globals.headless, "No window and no audio device");
+
+  std::vector<Command> commands = {
+      AddValidateCommand(app, globals),
+      AddRunCommand(app, globals),
+  };
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return app.exit(e);
+  }
+  for (const Command& c : commands)
+    if (c.app->parsed()) return c.run();
+  std::cout << app.help();
   return 0;
 }

@@ -190,6 +190,7 @@ struct FieldCodec<Event<Args...>> {
   static bool Read(const nlohmann::json& v, Event<Args...>& out, FieldContext& ctx, std::string& error) {
     std::vector<codec_detail::Call> calls;
     if (!codec_detail::ReadCalls(v, ctx.registry(), calls, error)) return false;
+    out.Clear();  // Content replaces the bound calls (a template instance's "set" overrides them).
     for (auto& call : calls) {
       const ComponentTypeInfo* type = ctx.registry().Find(call.component);
       auto method = type->methods.find(call.method)->second;

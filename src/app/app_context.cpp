@@ -1,0 +1,50 @@
+#include "app/app_context.h"
+
+#include "game/game_registry.h"
+#include "platform/data_paths.h"
+#include "platform/json_content.h"
+#include "platform/platform_registry.h"
+#include "platform/settings_loader.h"
+#include "platform/sqlite_store.h"
+
+namespace gyre {
+
+std::filesystem::path ContentDirFor(const GlobalOptions& globals) {
+  return globals.contentDir.empty() ? std::filesystem::path(GYRE_CONTENT_DIR) : std::filesystem::path(globals.contentDir);
+}
+
+void RegisterAllComponents(ComponentRegistry& registry) {
+  RegisterPlatformComponents(registry);
+  RegisterGameComponents(registry);
+}
+
+AppContext::AppContext(const GlobalOptions& globals, AppContextOptions options)
+    : contentDir_(ContentDirFor(globals)) {
+  const DataPaths paths = DataPaths::Resolve(XdgEnvironment::FromProcess(), globals.dataDir);
+  settings_ = LoadSettings(SettingsFiles::Default(contentDir_, paths.configDir, globals.settingsFile));
+
+  if (options.store == StoreChoice::MemoryUnlessDataDir && globals.dataDir.empty())
+    store_ = std::make_unique<MemoryStore>();
+  else
+    store_ = OpenPersistentStore(paths.dataDir);
+
+  RegisterAllComponents(registry_);
+  content_ = std::make_unique<JsonContentLibrary>(std::make_unique<DirectoryContentFiles>(contentDir_), registry_);
+
+  EngineOptions engineOptions;
+  if (options.manualClock) {
+    manualClock_ = std::make_unique<ManualRealClock>();
+    engineOptions.realClock = manualClock_.get();
+  }
+  engineOptions.store = store_.get();
+  engineOptions.settings = &settings_;
+  engineOptions.content = content_.get();
+  engine_ = std::make_unique<Engine>(engineOptions);
+}
+
+AppContext::~AppContext() {
+  // The engine's shutdown still reaches the store, content and clock.
+  engine_.reset();
+}
+
+}  // namespace gyre

@@ -1,0 +1,31 @@
+// `gyre validate [--json]`: loads every scene of the index and every template and reports each
+// problem with its file, JSON path and reason. Exits 1 when there is any.
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+#include <memory>
+
+#include "app/app_context.h"
+#include "app/commands.h"
+#include "platform/content_validate.h"
+#include "platform/json_content.h"
+
+namespace gyre {
+
+Command AddValidateCommand(CLI::App& app, const GlobalOptions& globals) {
+  auto json = std::make_shared<bool>(false);
+  CLI::App* sub = app.add_subcommand("validate", "Check every scene and template of the content");
+  sub->add_flag("--json", *json, "Print the report as JSON");
+  return {sub, [&globals, json] {
+            ComponentRegistry registry;
+            RegisterAllComponents(registry);
+            // The report lists the problems; logging them as well would print each twice.
+            JsonContentLibrary library(std::make_unique<DirectoryContentFiles>(ContentDirFor(globals)), registry,
+                                       /*logProblems=*/false);
+            const ValidationReport report = ValidateContent(library);
+            std::cout << (*json ? ValidationReportJson(report) + "\n" : ValidationReportText(report));
+            return report.ok ? 0 : 1;
+          }};
+}
+
+}  // namespace gyre

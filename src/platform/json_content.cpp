@@ -1,0 +1,434 @@
+#include "platform/json_content.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <unordered_map>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/content_validate.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+
+namespace gyre {
+
+using nlohmann::json;
+
+namespace {
+
+constexpr std::string_view kTemplatePrefix = "Prefabs/";
+
+bool EndsWith(std::string_view s, std::string_view suffix) {
+  return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
+}
+
+std::string LastSegment(std::string_view path) {
+  const size_t slash = path.rfind('/');
+  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+std::string Describe(const ContentProblem& p) {
+  return p.file + (p.path.empty() ? "" : " at " + p.path) + ": " + p.reason;
+}
+
+// Objects of one file (or one template instance) by path, and the references waiting for them.
+struct Scope {
+  struct Pending {
+    RefRequest request;
+    std::string where;
+  };
+  std::vector<std::pair<std::string, GameObject*>> objects;
+  std::vector<Pending> refs;
+
+  GameObject* Find(std::string_view path) const {
+    for (auto& [p, g] : objects)
+      if (p == path) return g;
+    return nullptr;
+  }
+};
+
+// Queues the references a field asks for, skipping those the check already found dangling.
+class BuildContext final : public FieldContext {
+ public:
+  BuildContext(Scope& scope, const FieldDef& field, std::string where, JsonContentLibrary& library,
+               const ComponentRegistry& registry)
+      : scope_(scope), field_(field), where_(std::move(where)), library_(library), registry_(registry) {}
+  void RequestRef(RefRequest r) override {
+    const bool checked = next_ < field_.refs.size();
+    const bool ok = !checked || field_.refs[next_].ok;
+    ++next_;
+    if (ok) scope_.refs.push_back({std::move(r), where_});
+  }
+  const ComponentRegistry& registry() const override { return registry_; }
+  bool HasTemplate(std::string_view path) const override { return library_.HasTemplate(path); }
+
+ private:
+  Scope& scope_;
+  const FieldDef& field_;
+  std::string where_;
+  JsonContentLibrary& library_;
+  const ComponentRegistry& registry_;
+  size_t next_ = 0;
+};
+
+// Builds objects from definitions for one scene load or one instantiation.
+class Builder {
+ public:
+  Builder(JsonContentLibrary& library, const ComponentRegistry& registry, Engine& engine)
+      : library_(library), registry_(registry), engine_(engine) {}
+
+  GameObject* BuildObject(const ObjectDef& def, const std::string& file, Transform* parent, Scope& scope,
+                          const std::string& prefix) {
+    if (!def.templatePath.empty()) return BuildInstance(def, file, parent, scope, prefix);
+    const std::string name = def.name.value_or("GameObject");
+    GameObject* g = engine_.CreateUnbuilt(name, parent);
+    ApplyObjectKeys(def, *g);
+    const std::string path = prefix.empty() ? name : prefix + "/" + name;
+    scope.objects.emplace_back(path, g);
+    AddComponents(def.components, *g, file, scope);
+    for (const ObjectDef& child : def.children) BuildObject(child, file, &g->transform(), scope, path);
+    return g;
+  }
+
+  // A template instance: the template's objects (its own references resolved among them), then
+  // this definition's keys, extra components, "set" overrides and extra children.
+  GameObject* BuildInstance(const ObjectDef& def, const std::string& file, Transform* parent, Scope& scope,
+                            const std::string& prefix) {
+    const std::string& tpath = def.templatePath;
+    if (std::find(building_.begin(), building_.end(), tpath) != building_.end()) {
+      Log::Error("Template " + tpath + " nests itself (" + file + " at " + def.jsonPath + ")");
+      return nullptr;
+    }
+    const FileDef* t = library_.Template(tpath);
+    if (!t || t->objects.size() != 1) {
+      Log::Error("Template not found: " + tpath + " (" + file + " at " + def.jsonPath + ")");
+      return nullptr;
+    }
+    building_.push_back(tpath);
+    Scope inner;
+    GameObject* root = BuildObject(t->objects[0], t->file, parent, inner, "");
+    if (root) Resolve(inner);
+    building_.pop_back();
+    if (!root) return nullptr;
+
+    const std::string innerRoot = EffectiveName(t->objects[0], RootNamer());
+    const std::string name = def.name.value_or(library_.TemplateRootName(tpath));
+    root->SetName(name);
+    root->SetTemplatePath(tpath);
+    const std::string path = prefix.empty() ? name : prefix + "/" + name;
+    for (auto& [p, g] : inner.objects) scope.objects.emplace_back(path + p.substr(innerRoot.size()), g);
+    ApplyObjectKeys(def, *root);
+    AddComponents(def.components, *root, file, scope);
+    for (const OverrideDef& o : def.overrides) {
+      Component* target = nullptr;
+      for (auto& c : root->components())
+        if (TypeOf(c.get()) == o.typeName) {
+          target = c.get();
+          break;
+        }
+      if (!target) {
+        Log::Error("Template " + tpath + " has no component " + o.typeName + " on its root (" + file + " at " +
+                   o.jsonPath + ")");
+        continue;
+      }
+      SetFields(*target, *registry_.Find(o.typeName), o.fields, file, scope);
+    }
+    for (const ObjectDef& child : def.children) BuildObject(child, file, &root->transform(), scope, path);
+    return root;
+  }
+
+  void Resolve(Scope& scope) {
+    for (auto& p : scope.refs) {
+      const RefRequest& r = p.request;
+      GameObject* g = scope.Find(r.path);
+      if (!g) {
+        Log::Error("Dangling reference " + r.path + " (" + p.where + ")");
+        continue;
+      }
+      if (r.wantsObject) {
+        r.assign(*g, nullptr);
+        continue;
+      }
+      Component* found = nullptr;
+      for (auto& c : g->components()) {
+        if (!r.component.empty() && TypeOf(c.get()) != r.component) continue;
+        if (r.accepts(*c)) {
+          found = c.get();
+          break;
+        }
+      }
+      if (!found) {
+        Log::Error("Dangling reference " + r.path + (r.component.empty() ? "" : " component " + r.component) + " (" +
+                   p.where + ")");
+        continue;
+      }
+      r.assign(*g, found);
+    }
+    scope.refs.clear();
+  }
+
+ private:
+  std::function<std::string(const std::string&)> RootNamer() {
+    return [this](const std::string& path) { return library_.TemplateRootName(path); };
+  }
+
+  std::string_view TypeOf(const Component* c) const {
+    auto it = typeNames_.find(c);
+    return it == typeNames_.end() ? std::string_view() : std::string_view(it->second);
+  }
+
+  static void ApplyObjectKeys(const ObjectDef& def, GameObject& g) {
+    if (def.tag) g.SetTag(*def.tag);
+    if (def.layer) g.SetLayer(*def.layer);
+    if (def.active) g.SetActive(*def.active);
+    Transform& t = g.transform();
+    if (def.position) t.SetLocalPosition(*def.position);
+    if (def.z) t.SetZ(*def.z);
+    if (def.rotation) t.SetLocalRotation(*def.rotation);
+    if (def.scale) t.SetLocalScale(*def.scale);
+  }
+
+  void AddComponents(const std::vector<ComponentDef>& defs, GameObject& g, const std::string& file, Scope& scope) {
+    for (const ComponentDef& d : defs) {
+      std::unique_ptr<Component> made = d.type->create();
+      made->SetEnabled(d.enabled);
+      Component* c = g.AddComponent(std::move(made));
+      typeNames_.emplace(c, d.typeName);
+      SetFields(*c, *d.type, d.fields, file, scope);
+    }
+  }
+
+  void SetFields(Component& c, const ComponentTypeInfo& type, const std::vector<FieldDef>& fields,
+                 const std::string& file, Scope& scope) {
+    for (const FieldDef& f : fields) {
+      if (!f.valid) continue;  // Reported when the file was read; the field keeps its default.
+      const FieldInfo* info = type.FindField(f.name);
+      BuildContext ctx(scope, f, file + " at " + f.jsonPath, library_, registry_);
+      std::string error;
+      if (!info || !info->set(c, f.value, ctx, error))
+        Log::Error("Field " + f.name + " of " + type.name + " not set (" + file + " at " + f.jsonPath + "): " + error);
+    }
+  }
+
+  JsonContentLibrary& library_;
+  const ComponentRegistry& registry_;
+  Engine& engine_;
+  std::vector<std::string> building_;
+  std::unordered_map<const Component*, std::string> typeNames_;
+};
+
+}  // namespace
+
+// --- Files -----------------------------------------------------------------------------------
+
+std::optional<std::string> DirectoryContentFiles::Read(const std::string& relPath) const {
+  std::ifstream in(root_ / relPath, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return text.str();
+}
+
+std::vector<std::string> DirectoryContentFiles::List(const std::string& folder) const {
+  std::vector<std::string> out;
+  std::error_code ec;
+  const auto base = root_ / folder;
+  if (!std::filesystem::is_directory(base, ec)) return out;
+  for (auto it = std::filesystem::recursive_directory_iterator(base, ec);
+       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+    if (it->is_regular_file(ec) && it->path().extension() == ".json")
+      out.push_back(std::filesystem::relative(it->path(), root_, ec).generic_string());
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+std::optional<std::string> MemoryContentFiles::Read(const std::string& relPath) const {
+  auto it = files_.find(relPath);
+  if (it == files_.end()) return std::nullopt;
+  return it->second;
+}
+
+std::vector<std::string> MemoryContentFiles::List(const std::string& folder) const {
+  std::vector<std::string> out;
+  const std::string prefix = folder + "/";
+  for (auto& [path, _] : files_)
+    if (path.compare(0, prefix.size(), prefix) == 0 && EndsWith(path, ".json")) out.push_back(path);
+  return out;
+}
+
+// --- Paths -----------------------------------------------------------------------------------
+
+std::optional<std::string> TemplateFileFor(std::string_view path) {
+  if (path.substr(0, kTemplatePrefix.size()) != kTemplatePrefix) return std::nullopt;
+  std::string_view rest = path.substr(kTemplatePrefix.size());
+  if (rest.empty()) return std::nullopt;
+  size_t start = 0;
+  while (start <= rest.size()) {
+    size_t end = rest.find('/', start);
+    if (end == std::string_view::npos) end = rest.size();
+    std::string_view seg = rest.substr(start, end - start);
+    if (seg.empty() || seg[0] == '.' || seg.find('\\') != std::string_view::npos ||
+        seg.find('\0') != std::string_view::npos)
+      return std::nullopt;
+    start = end + 1;
+  }
+  return "prefabs/" + std::string(rest) + ".json";
+}
+
+bool IsPlainSceneName(std::string_view name) {
+  return !name.empty() && name[0] != '.' && name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+}
+
+// --- Library ---------------------------------------------------------------------------------
+
+JsonContentLibrary::JsonContentLibrary(std::unique_ptr<ContentFiles> files, const ComponentRegistry& registry,
+                                       bool logProblems)
+    : files_(std::move(files)), registry_(registry), logProblems_(logProblems) {
+  for (const std::string& rel : files_->List("scenes")) {
+    std::string name = rel.substr(std::string("scenes/").size());
+    name.resize(name.size() - std::string(".json").size());
+    if (IsPlainSceneName(name)) sceneFiles_.insert(name);
+  }
+  for (const std::string& rel : files_->List("prefabs")) {
+    std::string path = std::string(kTemplatePrefix) + rel.substr(std::string("prefabs/").size());
+    path.resize(path.size() - std::string(".json").size());
+    if (TemplateFileFor(path)) templatePaths_.insert(path);
+  }
+  ReadIndex();
+}
+
+JsonContentLibrary::~JsonContentLibrary() = default;
+
+void JsonContentLibrary::Report(std::vector<ContentProblem> found) {
+  for (ContentProblem& p : found) {
+    if (logProblems_) Log::Error("Content problem in " + Describe(p));
+    problems_.push_back(std::move(p));
+  }
+}
+
+void JsonContentLibrary::ReadIndex() {
+  const std::string label = IndexLabel();
+  std::vector<ContentProblem> found;
+  std::optional<std::string> text = files_->Read("index.json");
+  if (!text) {
+    Report({{label, "", "missing content index"}});
+    return;
+  }
+  json doc;
+  try {
+    doc = json::parse(*text);
+  } catch (const json::parse_error& e) {
+    auto [line, column] = LineColumn(*text, e.byte > 0 ? e.byte - 1 : 0);
+    Report({{label, "", "malformed JSON at line " + std::to_string(line) + ", column " + std::to_string(column)}});
+    return;
+  }
+  if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array()) {
+    Report({{label, doc.is_object() && doc.contains("scenes") ? "/scenes" : "", "expected {\"scenes\": [names]}"}});
+    return;
+  }
+  const json& scenes = doc["scenes"];
+  for (size_t i = 0; i < scenes.size(); ++i) {
+    const std::string at = "/scenes/" + std::to_string(i);
+    if (!scenes[i].is_string() || !IsPlainSceneName(scenes[i].get<std::string>())) {
+      found.push_back({label, at, "expected a scene name"});
+      continue;
+    }
+    std::string name = scenes[i].get<std::string>();
+    if (std::find(sceneNames_.begin(), sceneNames_.end(), name) != sceneNames_.end()) {
+      found.push_back({label, at, "scene " + name + " is listed twice"});
+      continue;
+    }
+    if (!sceneFiles_.count(name))
+      found.push_back({label, at, "scene " + name + " has no file " + files_->Label("scenes/" + name + ".json")});
+    sceneNames_.push_back(std::move(name));
+  }
+  for (auto& [key, _] : doc.items())
+    if (key != "scenes") found.push_back({label, "/" + key, "unknown key \"" + key + "\" in index"});
+  Report(std::move(found));
+}
+
+bool JsonContentLibrary::HasScene(std::string_view name) const {
+  return sceneFiles_.count(name) > 0 && std::find(sceneNames_.begin(), sceneNames_.end(), name) != sceneNames_.end();
+}
+
+const FileDef* JsonContentLibrary::Load(std::map<std::string, std::unique_ptr<FileDef>, std::less<>>& cache,
+                                        const std::string& key, const std::string& relPath,
+                                        const std::string& defaultName, bool isTemplate) {
+  if (auto it = cache.find(key); it != cache.end()) return it->second.get();
+  if (loading_.count(key)) return nullptr;  // A template nesting itself; its checker reports it.
+  std::optional<std::string> text = files_->Read(relPath);
+  const std::string label = files_->Label(relPath);
+  if (!text) {
+    Report({{label, "", "cannot read file"}});
+    auto empty = std::make_unique<FileDef>();
+    empty->file = label;
+    empty->name = defaultName;
+    return cache.emplace(key, std::move(empty)).first->second.get();
+  }
+  loading_.insert(key);
+  std::vector<ContentProblem> found;
+  ParseEnvironment env{&registry_, [this](std::string_view p) { return HasTemplate(p); }};
+  auto def = std::make_unique<FileDef>(ParseContentFile(*text, label, defaultName, env, found));
+  if (isTemplate && def->readable && def->objects.size() != 1)
+    found.push_back({label, "/objects", "a template holds exactly one object, found " + std::to_string(def->objects.size())});
+  CheckFileReferences(*def, *this, found);
+  loading_.erase(key);
+  Report(std::move(found));
+  return cache.emplace(key, std::move(def)).first->second.get();
+}
+
+const FileDef* JsonContentLibrary::Scene(std::string_view name) {
+  if (!sceneFiles_.count(name)) return nullptr;
+  const std::string n(name);
+  return Load(scenes_, n, "scenes/" + n + ".json", n, false);
+}
+
+const FileDef* JsonContentLibrary::Template(std::string_view path) {
+  if (!HasTemplate(path)) return nullptr;
+  const std::string p(path);
+  return Load(templates_, p, *TemplateFileFor(p), LastSegment(p), true);
+}
+
+std::string JsonContentLibrary::TemplateRootName(const std::string& path) {
+  const FileDef* t = Template(path);
+  if (!t) return LastSegment(path);
+  if (t->objects.size() == 1 && t->objects[0].name) return *t->objects[0].name;
+  return t->name;
+}
+
+bool JsonContentLibrary::BuildScene(Engine& engine, std::string_view name) {
+  const FileDef* def = Scene(name);
+  if (!def || !def->readable) {
+    Log::Error("Scene not loaded: " + std::string(name));
+    return false;
+  }
+  Builder builder(*this, registry_, engine);
+  Scope scope;
+  std::vector<GameObject*> roots;
+  for (const ObjectDef& o : def->objects)
+    if (GameObject* g = builder.BuildObject(o, def->file, nullptr, scope, "")) roots.push_back(g);
+  builder.Resolve(scope);
+  for (GameObject* g : roots) engine.Build(g);
+  return true;
+}
+
+GameObject* JsonContentLibrary::InstantiateTemplate(Engine& engine, std::string_view path, Vec2 position,
+                                                    float rotation, Transform* parent) {
+  ObjectDef def;
+  def.templatePath = std::string(path);
+  Builder builder(*this, registry_, engine);
+  Scope scope;
+  GameObject* root = builder.BuildInstance(def, "Instantiate", parent, scope, "");
+  if (!root) return nullptr;
+  builder.Resolve(scope);
+  root->SetName(TemplateRootName(def.templatePath) + "(Clone)");
+  root->transform().SetPosition(position);
+  root->transform().SetRotation(rotation);
+  engine.Build(root);
+  return root;
+}
+
+}  // namespace gyre
