@@ -74,7 +74,7 @@ Bytes StringEncryption::Encrypt(const Bytes& buffer, const Bytes& vector) const 
 Bytes StringEncryption::Decrypt(const Bytes& buffer, const Bytes& vector) const {
   RequireKey();
   std::optional<Bytes> out = Aes192CbcDecrypt(key_, vector, buffer);
-  if (!out) throw EncryptionError("Padding is invalid and cannot be removed.");
+  if (!out) throw EncryptionError("Padding is invalid and cannot be removed");
   return *out;
 }
 
@@ -88,7 +88,7 @@ std::string StringEncryption::Encrypt(std::string_view unencrypted) const {
 
 std::string StringEncryption::Decrypt(std::string_view encrypted) const {
   std::optional<Bytes> all = Base64Decode(encrypted);
-  if (!all) throw EncryptionError("The input is not a valid Base-64 string.");
+  if (!all) throw EncryptionError("The input is not a valid Base-64 string");
   if (all->size() <= kAesBlockBytes) throw EncryptionError("Not a valid encrypted string", "encrypted");
   const Bytes iv(all->begin(), all->begin() + kAesBlockBytes);
   const Bytes cipher(all->begin() + kAesBlockBytes, all->end());
