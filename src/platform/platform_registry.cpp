@@ -1,12 +1,13 @@
 #include "platform/platform_registry.h"
 
 #include "platform/field_codec.h"
+#include "platform/render/render_registry.h"
 
 namespace gyre {
 
 void RegisterPlatformComponents(ComponentRegistry& registry) {
   // One line per subsystem: RegisterPhysicsComponents(registry); …
-  (void)registry;
+  RegisterRenderComponents(registry);
 }
 
 }  // namespace gyre

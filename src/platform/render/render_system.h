@@ -21,6 +21,7 @@ namespace gyre {
 
 class TextureCache;
 class Camera;
+class Renderer2D;
 
 class RenderSystem : public EngineSystem {
  public:
@@ -61,6 +62,19 @@ class RenderSystem : public EngineSystem {
 
   /// Real seconds spent in the last Draw before the present call (draw submission).
   double lastSubmitSeconds() const { return lastSubmitSeconds_; }
+  /// SDL geometry calls of the last Draw.
+  int lastDrawCalls() const { return lastDrawCalls_; }
+
+  // --- Registration (done by the components while enabled) --------------------------------
+  void AddRenderer(Renderer2D* r);
+  void RemoveRenderer(Renderer2D* r);
+  void AddCamera(Camera* c);
+  void RemoveCamera(Camera* c);
+  /// Enabled cameras, lowest depth first (first enabled first on ties).
+  const std::vector<Camera*>& cameras() const { return cameras_; }
+  /// Enabled renderers in drawing order: sorting layer, sortingOrder, further z first, then the
+  /// order in which they were enabled.
+  std::vector<Renderer2D*> SortedRenderers();
 
   void Draw(Engine& engine) override;
 
@@ -71,10 +85,20 @@ class RenderSystem : public EngineSystem {
     OverlayPass fn;
   };
   void RefreshOutputSize();
+  void SortRenderers();
+  void AdoptExisting(Engine& engine);
 
   SDL_Renderer* renderer_;
   std::unique_ptr<TextureCache> textures_;
   std::vector<Pass> passes_;
+  struct Entry {
+    Renderer2D* renderer;
+    long long serial;  // enable order, the last tie-breaker
+  };
+  std::vector<Entry> renderers_;
+  long long nextSerial_ = 0;
+  std::vector<Camera*> cameras_;
+  bool adopted_ = false;  // components enabled before the system existed have been taken in
   int nextPassId_ = 1;
   int outputW_ = 0, outputH_ = 0;
   float dpiScale_ = 1;
@@ -82,6 +106,7 @@ class RenderSystem : public EngineSystem {
   std::string capturePath_;
   bool lastCaptureOk_ = false;
   double lastSubmitSeconds_ = 0;
+  int lastDrawCalls_ = 0;
 };
 
 }  // namespace gyre

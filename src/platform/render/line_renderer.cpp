@@ -1,0 +1,60 @@
+#include "platform/render/line_renderer.h"
+
+#include <cmath>
+
+#include "platform/render/draw_context.h"
+#include "platform/render/shapes.h"
+#include "platform/transform.h"
+
+namespace gyre {
+
+void LineRenderer::SetPosition(int i, Vec2 p) {
+  if (i >= 0 && i < positionCount()) points[static_cast<size_t>(i)] = p;
+}
+
+Vec2 LineRenderer::GetPosition(int i) const {
+  return i >= 0 && i < positionCount() ? points[static_cast<size_t>(i)] : Vec2{};
+}
+
+float LineRenderer::WidthAt(float t) const {
+  t = Clamp01(t);
+  float w = Lerp(startWidth, endWidth, t);
+  if (widthCurve.empty()) return w;
+  if (widthCurve.size() == 1) return w * widthCurve[0];
+  float f = t * static_cast<float>(widthCurve.size() - 1);
+  size_t i = std::min(static_cast<size_t>(f), widthCurve.size() - 2);
+  return w * Lerp(widthCurve[i], widthCurve[i + 1], f - static_cast<float>(i));
+}
+
+std::vector<Vec2> LineRenderer::WorldPoints() const {
+  if (useWorldSpace) return points;
+  std::vector<Vec2> out;
+  out.reserve(points.size());
+  for (Vec2 p : points) out.push_back(transform().TransformPoint(p));
+  return out;
+}
+
+void LineRenderer::Draw(DrawContext& ctx) {
+  if (points.size() < 2) return;
+  float z = worldZ();
+  float ppu = ctx.view.PixelsPerUnit(z);
+  if (ppu <= 0) return;
+  // Widths follow the object's scale only in local space, as positions do.
+  float widthScale = 1;
+  if (!useWorldSpace) {
+    Vec2 s = transform().lossyScale();
+    widthScale = std::sqrt(std::fabs(s.x * s.y));
+  }
+  std::vector<StripPoint> strip;
+  strip.reserve(points.size());
+  size_t n = points.size();
+  for (size_t i = 0; i < n; ++i) {
+    float t = n > 1 ? static_cast<float>(i) / static_cast<float>(n - 1) : 0;
+    Vec2 world = useWorldSpace ? points[i] : transform().TransformPoint(points[i]);
+    strip.push_back({ctx.view.WorldToScreen(world, z), WidthAt(t) * widthScale * ppu * 0.5f,
+                     ToSdlColor(Color::Lerp(startColor, endColor, t))});
+  }
+  StrokeStrip(ctx.list, strip, loop, roundCorners);
+}
+
+}  // namespace gyre

@@ -1,0 +1,130 @@
+#include "platform/render/render_system.h"
+
+#include <algorithm>
+#include <chrono>
+#include <tuple>
+
+#include <SDL2/SDL.h>
+
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/render/camera.h"
+#include "platform/render/draw_context.h"
+#include "platform/render/renderer_2d.h"
+#include "platform/render/screen_capture.h"
+#include "platform/render/texture_cache.h"
+
+namespace gyre {
+
+RenderSystem::RenderSystem(SDL_Renderer* renderer, std::string textureRoot)
+    : renderer_(renderer), textures_(std::make_unique<TextureCache>(renderer, std::move(textureRoot))) {
+  RefreshOutputSize();
+}
+
+RenderSystem::~RenderSystem() = default;
+
+SDL_Texture* RenderSystem::Texture(std::string_view resourcePath) { return textures_->Texture(resourcePath); }
+
+int RenderSystem::AddOverlayPass(int order, OverlayPass pass) {
+  int id = nextPassId_++;
+  auto at = std::upper_bound(passes_.begin(), passes_.end(), order,
+                             [](int o, const Pass& p) { return o < p.order; });
+  passes_.insert(at, Pass{id, order, std::move(pass)});
+  return id;
+}
+
+void RenderSystem::RemoveOverlayPass(int id) {
+  std::erase_if(passes_, [id](const Pass& p) { return p.id == id; });
+}
+
+void RenderSystem::CaptureNextFrame(std::string path) { capturePath_ = std::move(path); }
+
+void RenderSystem::AddRenderer(Renderer2D* r) {
+  for (const Entry& e : renderers_)
+    if (e.renderer == r) return;
+  renderers_.push_back({r, nextSerial_++});
+}
+
+void RenderSystem::RemoveRenderer(Renderer2D* r) {
+  std::erase_if(renderers_, [r](const Entry& e) { return e.renderer == r; });
+}
+
+void RenderSystem::AddCamera(Camera* c) {
+  if (std::find(cameras_.begin(), cameras_.end(), c) != cameras_.end()) return;
+  auto at = std::upper_bound(cameras_.begin(), cameras_.end(), c->depth,
+                             [](float d, const Camera* other) { return d < other->depth; });
+  cameras_.insert(at, c);
+}
+
+void RenderSystem::RemoveCamera(Camera* c) { std::erase(cameras_, c); }
+
+void RenderSystem::SortRenderers() {
+  std::vector<std::tuple<int, int, float, long long, Renderer2D*>> keyed;
+  keyed.reserve(renderers_.size());
+  for (const Entry& e : renderers_)
+    keyed.emplace_back(e.renderer->sortingLayerRank(), e.renderer->sortingOrder, -e.renderer->worldZ(),
+                       e.serial, e.renderer);
+  std::sort(keyed.begin(), keyed.end());
+  for (size_t i = 0; i < keyed.size(); ++i) renderers_[i] = {std::get<4>(keyed[i]), std::get<3>(keyed[i])};
+}
+
+std::vector<Renderer2D*> RenderSystem::SortedRenderers() {
+  SortRenderers();
+  std::vector<Renderer2D*> out;
+  out.reserve(renderers_.size());
+  for (const Entry& e : renderers_) out.push_back(e.renderer);
+  return out;
+}
+
+void RenderSystem::AdoptExisting(Engine& engine) {
+  adopted_ = true;
+  for (Renderer2D* r : engine.FindObjectsOfType<Renderer2D>()) AddRenderer(r);
+  for (Camera* c : engine.FindObjectsOfType<Camera>()) AddCamera(c);
+}
+
+void RenderSystem::RefreshOutputSize() {
+  if (!renderer_) return;
+  SDL_GetRendererOutputSize(renderer_, &outputW_, &outputH_);
+  int winW = 0, winH = 0;
+  if (SDL_Window* window = SDL_RenderGetWindow(renderer_)) SDL_GetWindowSize(window, &winW, &winH);
+  dpiScale_ = winW > 0 ? static_cast<float>(outputW_) / static_cast<float>(winW) : 1.0f;
+}
+
+void RenderSystem::Draw(Engine& engine) {
+  if (!renderer_) return;
+  auto start = std::chrono::steady_clock::now();
+  if (!adopted_) AdoptExisting(engine);
+  RefreshOutputSize();
+  SortRenderers();
+
+  Color bg = cameras_.empty() ? Color::FromHex("#1B1F3B") : cameras_.front()->backgroundColor;
+  SDL_Color clear = ToSdlColor(bg);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
+  SDL_RenderClear(renderer_);
+
+  DrawList list(renderer_);
+  // A copy: a renderer's Draw must not see the lists change under it.
+  std::vector<Camera*> cams = cameras_;
+  for (Camera* cam : cams) {
+    DrawContext ctx{list, cam->ViewAt(static_cast<float>(outputW_), static_cast<float>(outputH_)), *this};
+    unsigned mask = static_cast<unsigned>(cam->cullingMask);
+    for (const Entry& e : renderers_) {
+      int layer = e.renderer->gameObject().layer();
+      if (layer >= 0 && layer < 32 && !(mask & (1u << layer))) continue;
+      e.renderer->Draw(ctx);
+    }
+    list.Flush();
+  }
+  for (const Pass& p : passes_) p.fn(renderer_);
+  lastDrawCalls_ = list.drawCalls();
+  lastSubmitSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+
+  if (!capturePath_.empty()) {
+    lastCaptureOk_ = WriteRendererPng(renderer_, capturePath_);
+    capturePath_.clear();
+  }
+  if (present_) SDL_RenderPresent(renderer_);
+}
+
+}  // namespace gyre
