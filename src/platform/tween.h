@@ -110,12 +110,13 @@ class TweenManager {
   // --- Value tweens (colours, opacity, UI rectangles, numbers) ----------------------------
   /// Calls `setter` with values from `from` to `to`. With an `owner`, ends when it is destroyed.
   template <TweenValue T>
-  TweenBuilder<T> Value(GameObject* owner, T from, T to, float duration, std::function<void(T)> setter);
+  TweenBuilder<T> Value(GameObject* owner, T from, T to, float duration,
+                        std::type_identity_t<std::function<void(T)>> setter);
   /// Reads the start value from `getter` when the tween starts, then calls `setter`.
-  /// Use with an explicit type: `Custom<Color>(obj, getColor, setColor, target, 0.3f)`.
+  /// The type follows the target: `Custom(obj, getColor, setColor, Color{1, 1, 1, 0}, 0.3f)`.
   template <TweenValue T>
-  TweenBuilder<T> Custom(GameObject* owner, std::function<T()> getter, std::function<void(T)> setter,
-                         T to, float duration);
+  TweenBuilder<T> Custom(GameObject* owner, std::type_identity_t<std::function<T()>> getter,
+                         std::type_identity_t<std::function<void(T)>> setter, T to, float duration);
 
   // --- Control -----------------------------------------------------------------------------
   /// Jumps the tween to its final value and runs its completion. False if it is not running.
@@ -173,7 +174,7 @@ class TweenManager {
 
 template <TweenValue T>
 TweenBuilder<T> TweenManager::Value(GameObject* owner, T from, T to, float duration,
-                                    std::function<void(T)> setter) {
+                                    std::type_identity_t<std::function<void(T)>> setter) {
   const Channels f = tween_detail::Pack(from);
   return {*this, AddValue(owner, tween_detail::kDims<T>, &f, nullptr,
                           [fn = std::move(setter)](const Channels& c) { if (fn) fn(tween_detail::Unpack<T>(c)); },
@@ -181,8 +182,9 @@ TweenBuilder<T> TweenManager::Value(GameObject* owner, T from, T to, float durat
 }
 
 template <TweenValue T>
-TweenBuilder<T> TweenManager::Custom(GameObject* owner, std::function<T()> getter,
-                                     std::function<void(T)> setter, T to, float duration) {
+TweenBuilder<T> TweenManager::Custom(GameObject* owner, std::type_identity_t<std::function<T()>> getter,
+                                     std::type_identity_t<std::function<void(T)>> setter, T to,
+                                     float duration) {
   std::function<Channels()> get;
   if (getter) get = [g = std::move(getter)] { return tween_detail::Pack(g()); };
   return {*this, AddValue(owner, tween_detail::kDims<T>, nullptr, std::move(get),

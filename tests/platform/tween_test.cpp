@@ -136,10 +136,10 @@ TEST_F(TweenFixture, CallbacksRunStartThenEveryStepThenComplete) {
 
 TEST_F(TweenFixture, ValueTweensOfEveryTypeAndGetterReadAtStart) {
   Vec2 size{100, 50};
-  tweens.Custom<Vec2>(obj, [&] { return size; }, [&](Vec2 v) { size = v; }, {200, 150}, 1).SetDelay(1);
+  tweens.Custom(obj, [&] { return size; }, [&](Vec2 v) { size = v; }, Vec2{200, 150}, 1).SetDelay(1);
   size = {0, 50};  // changed before the tween starts: the getter reads it then
   Color tint{1, 0, 0, 1};
-  tweens.Value<Color>(obj, tint, Color{0, 0, 1, 0}, 1, [&](Color c) { tint = c; });
+  tweens.Value(obj, tint, Color{0, 0, 1, 0}, 1, [&](Color c) { tint = c; });
   Run(1.5f, 3);
   ExpectNear(size, {100, 100});
   EXPECT_NEAR(tint.r, 0, 1e-5f);

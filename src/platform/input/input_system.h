@@ -36,7 +36,7 @@ class InputSystem final : public EngineSystem {
   explicit InputSystem(InputMap map = InputMap::Defaults());
   ~InputSystem() override;
 
-  /// The engine's input system, or nullptr when none was added.
+  /// The engine's input system, or nullptr when none was added (a search: cache it on creation).
   static InputSystem* Of(const Engine& engine);
 
   /// Takes one SDL event: keys, mouse buttons and motion, controller buttons and axes, controller
