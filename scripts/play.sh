@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the game in build/ and starts it with the given arguments.
+# GYRE_JOBS sets the build parallelism (default: every core).
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -7,7 +8,7 @@ cd "$root"
 
 "$root/scripts/install-deps.sh"
 cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-ninja -C "$root/build" -j"$(nproc)" gyre
+ninja -C "$root/build" -j"${GYRE_JOBS:-$(nproc)}" gyre
 
 # Headless subcommands need no display; everything else opens a window.
 needs_display=1
