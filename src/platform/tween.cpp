@@ -290,6 +290,10 @@ void TweenManager::Apply(State& s, float eased) {
 }
 
 void TweenManager::Complete(State& s) {
+  if (s.bound && !s.object) {
+    End(s);
+    return;
+  }
   // The last play ends on the target, or on the start for an even count of ping-pong plays.
   const int last = s.plays < 0 ? s.played : s.plays - 1;
   const bool backwards = s.loop == LoopMode::PingPong && last % 2 == 1;

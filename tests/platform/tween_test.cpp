@@ -232,6 +232,16 @@ TEST_F(TweenFixture, ATweenOfADestroyedObjectEndsSilently) {
   EXPECT_EQ(tweens.RunningCount(), 0u);
 }
 
+TEST_F(TweenFixture, FinishingATweenOfADestroyedObjectDoesNotComplete) {
+  int completions = 0;
+  const TweenId id = tweens.Shake(obj, 1, 1).OnComplete([&] { ++completions; }).Id();
+  engine.Destroy(obj);
+  engine.StepHeadless(clock);
+  tweens.Finish(id);
+  EXPECT_EQ(completions, 0);
+  EXPECT_FALSE(tweens.IsRunning(id));
+}
+
 TEST_F(TweenFixture, CallbacksMayCreateAndEndTweens) {
   float second = -1;
   int steps = 0;
