@@ -1,5 +1,6 @@
 #include "platform/platform_registry.h"
 
+#include "platform/audio/audio_registry.h"
 #include "platform/field_codec.h"
 #include "platform/render/render_registry.h"
 
@@ -8,6 +9,7 @@ namespace gyre {
 void RegisterPlatformComponents(ComponentRegistry& registry) {
   // One line per subsystem: RegisterPhysicsComponents(registry); …
   RegisterRenderComponents(registry);
+  RegisterAudioComponents(registry);
 }
 
 }  // namespace gyre

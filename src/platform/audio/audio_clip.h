@@ -1,0 +1,67 @@
+#pragma once
+// Sound clips: decoded once into mono float samples and shared by every source that plays them.
+// "Sounds/jump" is content/sounds/jump.wav (or .ogg/.flac). Paths come from content, so anything
+// that would leave the sound folder ("..", absolute paths) is refused.
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace gyre {
+
+class AudioClip {
+ public:
+  /// A clip from mono samples in [-1, 1] at `sampleRate` Hz (must be > 0).
+  AudioClip(std::string name, std::vector<float> samples, int sampleRate);
+
+  /// The resource path it was loaded from ("Sounds/jump"), or the name given.
+  const std::string& name() const { return name_; }
+  /// Mono samples in [-1, 1].
+  const std::vector<float>& samples() const { return samples_; }
+  /// Samples per second.
+  int sampleRate() const { return sampleRate_; }
+  /// Length in seconds at pitch 1.
+  double length() const { return static_cast<double>(samples_.size()) / sampleRate_; }
+
+ private:
+  std::string name_;
+  std::vector<float> samples_;
+  int sampleRate_;
+};
+
+using AudioClipPtr = std::shared_ptr<const AudioClip>;
+
+/// Decodes a sound file (any format libsndfile reads; channels are averaged to mono). Null, with
+/// one error line naming the file and the reason, when it is missing, corrupt or empty.
+AudioClipPtr LoadAudioClipFile(const std::string& filePath, std::string name = {});
+
+/// The shipped sound folder (content/sounds of the build).
+std::string DefaultSoundRoot();
+
+/// The file stem behind a resource path ("Sounds/a/b" → `root`/a/b), or nothing for a path
+/// outside "Sounds/" or one that tries to leave the folder.
+std::optional<std::string> SoundFileStem(std::string_view root, std::string_view resourcePath);
+
+/// Clips by resource path, decoded on first use and kept while the cache lives. A failed path is
+/// remembered, so it is reported once.
+class AudioClipCache {
+ public:
+  explicit AudioClipCache(std::string root);
+
+  /// The process-wide cache over the shipped sounds, used by content fields naming clips.
+  static AudioClipCache& Shared();
+
+  /// The clip at `resourcePath` ("Sounds/jump"), or null with one error line.
+  AudioClipPtr Get(std::string_view resourcePath);
+  const std::string& root() const { return root_; }
+
+ private:
+  std::string root_;
+  std::mutex mutex_;  // content may be loaded off the main thread
+  std::unordered_map<std::string, AudioClipPtr> clips_;
+};
+
+}  // namespace gyre

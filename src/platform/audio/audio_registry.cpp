@@ -1,0 +1,36 @@
+#include "platform/audio/audio_registry.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/audio/audio_source.h"
+#include "platform/field_codec.h"
+
+namespace gyre {
+
+template <>
+bool FieldCodec<AudioClipPtr>::Read(const nlohmann::json& value, AudioClipPtr& out, FieldContext&,
+                                    std::string& error) {
+  if (value.is_null()) {
+    out = nullptr;
+    return true;
+  }
+  if (!value.is_string()) {
+    error = "expected a sound path such as \"Sounds/jump\"";
+    return false;
+  }
+  out = AudioClipCache::Shared().Get(value.get<std::string>());
+  return true;
+}
+
+void RegisterAudioComponents(ComponentRegistry& registry) {
+  registry.Add<AudioSource>("AudioSource")
+      .Field("clip", &AudioSource::clip)
+      .Field("loop", &AudioSource::loop)
+      .Field("volume", &AudioSource::volume)
+      .Field("pitch", &AudioSource::pitch)
+      .Field("playOnAwake", &AudioSource::playOnAwake)
+      .Method("Play", &AudioSource::Play)
+      .Method("Stop", &AudioSource::Stop);
+}
+
+}  // namespace gyre
