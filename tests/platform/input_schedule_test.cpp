@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+
 namespace gyre {
 namespace {
 
@@ -33,6 +36,29 @@ TEST(InputScheduleTest, JsonRoundTrip) {
   EXPECT_EQ(InputSchedule().ToJson(), "[]");
 }
 
+TEST(InputScheduleTest, AcceptsAnObjectHoldingTheInputs) {
+  auto s = InputSchedule::FromJson(R"({"level": 3, "inputs": [{"frame": 4, "press": "Fire1"}]})");
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->entries(), (std::vector<ScheduledInput>{{4, true, "Fire1", std::nullopt}}));
+}
+
+TEST(InputScheduleTest, ReadsFilesAndNamesTheFileOnFailure) {
+  const std::string dir = ::testing::TempDir();
+  const std::string good = dir + "/gyre_schedule_good.json", bad = dir + "/gyre_schedule_bad.json";
+  std::ofstream(good) << R"([{"frame": 2, "release": "Cancel"}])";
+  std::ofstream(bad) << R"([{"frame": 2}])";
+  std::string error;
+  auto s = InputSchedule::FromFile(good, &error);
+  ASSERT_TRUE(s) << error;
+  EXPECT_EQ(s->entries().size(), 1u);
+  EXPECT_FALSE(InputSchedule::FromFile(bad, &error));
+  EXPECT_EQ(error, bad + ": entry 0: needs exactly one of \"press\" and \"release\"");
+  EXPECT_FALSE(InputSchedule::FromFile(dir + "/gyre_no_such_schedule.json", &error));
+  EXPECT_EQ(error, "cannot read " + dir + "/gyre_no_such_schedule.json");
+  std::remove(good.c_str());
+  std::remove(bad.c_str());
+}
+
 TEST(InputScheduleTest, RejectsMalformedSchedulesWithAReason) {
   struct Case {
     const char* json;
@@ -41,6 +67,7 @@ TEST(InputScheduleTest, RejectsMalformedSchedulesWithAReason) {
   const std::vector<Case> cases = {
       {"[{\"frame\": 1, \"press\": ", "not valid JSON"},
       {"{\"frame\": 1}", "an input schedule is a JSON array"},
+      {"{\"inputs\": 5}", "an input schedule is a JSON array"},
       {"[3]", "entry 0: not an object"},
       {"[{\"press\": \"Fire1\"}]", "entry 0: \"frame\" must be a non-negative integer"},
       {"[{\"frame\": -1, \"press\": \"Fire1\"}]", "entry 0: \"frame\" must be a non-negative integer"},

@@ -1,7 +1,9 @@
 #include "platform/input/input_schedule.h"
 
 #include <algorithm>
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 namespace gyre {
 
@@ -49,6 +51,7 @@ std::optional<InputSchedule> InputSchedule::FromJson(std::string_view json, std:
     Fail(error, "not valid JSON");
     return std::nullopt;
   }
+  if (doc.is_object() && doc.contains("inputs")) doc = doc["inputs"];
   if (!doc.is_array()) {
     Fail(error, "an input schedule is a JSON array");
     return std::nullopt;
@@ -59,6 +62,20 @@ std::optional<InputSchedule> InputSchedule::FromJson(std::string_view json, std:
     if (!ReadEntry(doc[i], i, entry, error)) return std::nullopt;
     schedule.Add(std::move(entry));
   }
+  return schedule;
+}
+
+std::optional<InputSchedule> InputSchedule::FromFile(const std::string& path, std::string* error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    Fail(error, "cannot read " + path);
+    return std::nullopt;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  std::string reason;
+  auto schedule = FromJson(text.str(), &reason);
+  if (!schedule) Fail(error, path + ": " + reason);
   return schedule;
 }
 

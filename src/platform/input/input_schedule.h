@@ -5,7 +5,8 @@
 //
 // JSON form: [{"frame": 12, "press": "Fire1"}, {"frame": 20, "release": "Fire1"},
 //             {"frame": 30, "press": "surface", "x": 400, "y": 300}]
-// ("x"/"y" optional: pointer position in window pixels for surface entries).
+// ("x"/"y" optional: pointer position in window pixels for surface entries). A document may also
+// be an object holding that array under "inputs" (the form the autoplayer prints).
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,6 +39,8 @@ class InputSchedule {
 
   /// Parses the JSON form; on malformed input returns none and sets `error` to a readable reason.
   static std::optional<InputSchedule> FromJson(std::string_view json, std::string* error = nullptr);
+  /// Reads a file holding the JSON form; on failure returns none and sets `error`.
+  static std::optional<InputSchedule> FromFile(const std::string& path, std::string* error = nullptr);
   /// The JSON form (compact, one array), readable by FromJson.
   std::string ToJson() const;
 
