@@ -25,35 +25,36 @@ class ReferenceChecker {
 
   void Run() {
     std::vector<Node> roots;
-    for (const ObjectDef& o : def_.objects) roots.push_back(Expand(o));
+    for (const ObjectDef& o : def_.objects) roots.push_back(Expand(o, true));
     for (const Node& n : roots) Flatten(n, "");
     for (ObjectDef& o : def_.objects) CheckObject(o);
   }
 
  private:
-  Node Expand(const ObjectDef& o) {
+  // `own`: the object is written in this file (problems of nested templates are their files').
+  Node Expand(const ObjectDef& o, bool own) {
     Node n;
     auto namer = [this](const std::string& p) { return library_.TemplateRootName(p); };
     if (!o.templatePath.empty() && library_.HasTemplate(o.templatePath)) {
       const std::string& tp = o.templatePath;
       const FileDef* t = std::find(stack_.begin(), stack_.end(), tp) == stack_.end() ? library_.Template(tp) : nullptr;
       if (!t) {
-        problems_.push_back({def_.file, o.jsonPath + "/template", "template " + tp + " nests itself"});
+        if (own) problems_.push_back({def_.file, o.jsonPath + "/template", "template " + tp + " nests itself"});
       } else if (t->objects.size() == 1) {
         stack_.push_back(tp);
-        n = Expand(t->objects[0]);
+        n = Expand(t->objects[0], false);
         stack_.pop_back();
         for (const OverrideDef& ov : o.overrides) {
           const bool has = std::any_of(n.components.begin(), n.components.end(),
                                        [&](const ComponentDef* c) { return c->typeName == ov.typeName; });
-          if (!has)
+          if (!has && own)
             problems_.push_back({def_.file, ov.jsonPath, "template " + tp + " has no component " + ov.typeName + " on its root"});
         }
       }
     }
     n.name = EffectiveName(o, namer);
     for (const ComponentDef& c : o.components) n.components.push_back(&c);
-    for (const ObjectDef& child : o.children) n.children.push_back(Expand(child));
+    for (const ObjectDef& child : o.children) n.children.push_back(Expand(child, own));
     return n;
   }
 

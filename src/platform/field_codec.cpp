@@ -81,13 +81,17 @@ bool FieldCodec<int>::Read(const json& v, int& out, FieldContext&, std::string& 
 
 template <>
 bool FieldCodec<std::int64_t>::Read(const json& v, std::int64_t& out, FieldContext&, std::string& error) {
+  if (v.is_number_unsigned()) {
+    if (v.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+      error = "integer out of range: " + v.dump();
+      return false;
+    }
+    out = static_cast<std::int64_t>(v.get<std::uint64_t>());
+    return true;
+  }
   if (v.is_number_integer()) {
     out = v.get<std::int64_t>();
     return true;
-  }
-  if (v.is_number_unsigned()) {  // Larger than the signed range (smaller ones read as integers).
-    error = "integer out of range: " + v.dump();
-    return false;
   }
   double d = 0;
   // ±2^53: whole doubles beyond that are not exact.
