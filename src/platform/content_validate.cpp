@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
@@ -61,7 +62,7 @@ class ReferenceChecker {
   // Paths in creation order, as the builder registers them.
   void Flatten(const Node& n, const std::string& prefix) {
     const std::string path = prefix.empty() ? n.name : prefix + "/" + n.name;
-    nodes_.emplace_back(path, &n);
+    nodes_.emplace(path, &n);  // The first object of a path wins, as in file order.
     for (const Node& c : n.children) Flatten(c, path);
   }
 
@@ -84,12 +85,8 @@ class ReferenceChecker {
 
   // Empty when the reference resolves, else why not.
   std::string Resolve(const RefDef& r) {
-    const Node* target = nullptr;
-    for (auto& [p, n] : nodes_)
-      if (p == r.path) {
-        target = n;
-        break;
-      }
+    auto it = nodes_.find(r.path);
+    const Node* target = it == nodes_.end() ? nullptr : it->second;
     if (!target) return "dangling reference: no object " + r.path + " in this file";
     if (r.wantsObject) return "";
     bool named = false;
@@ -109,7 +106,7 @@ class ReferenceChecker {
   JsonContentLibrary& library_;
   std::vector<ContentProblem>& problems_;
   std::vector<std::string> stack_;
-  std::vector<std::pair<std::string, const Node*>> nodes_;
+  std::unordered_map<std::string, const Node*> nodes_;
 };
 
 }  // namespace

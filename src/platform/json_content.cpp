@@ -41,11 +41,17 @@ struct Scope {
   std::vector<std::pair<std::string, GameObject*>> objects;
   std::vector<Pending> refs;
 
-  GameObject* Find(std::string_view path) const {
-    for (auto& [p, g] : objects)
-      if (p == path) return g;
-    return nullptr;
+  void Add(std::string path, GameObject* g) {
+    byPath.emplace(path, g);  // The first object of a path wins, as in file order.
+    objects.emplace_back(std::move(path), g);
   }
+  GameObject* Find(const std::string& path) const {
+    auto it = byPath.find(path);
+    return it == byPath.end() ? nullptr : it->second;
+  }
+
+ private:
+  std::unordered_map<std::string, GameObject*> byPath;
 };
 
 // Queues the references a field asks for, skipping those the check already found dangling.
@@ -85,7 +91,7 @@ class Builder {
     GameObject* g = engine_.CreateUnbuilt(name, parent);
     ApplyObjectKeys(def, *g);
     const std::string path = prefix.empty() ? name : prefix + "/" + name;
-    scope.objects.emplace_back(path, g);
+    scope.Add(path, g);
     AddComponents(def.components, *g, file, scope);
     for (const ObjectDef& child : def.children) BuildObject(child, file, &g->transform(), scope, path);
     return g;
@@ -117,7 +123,7 @@ class Builder {
     root->SetName(name);
     root->SetTemplatePath(tpath);
     const std::string path = prefix.empty() ? name : prefix + "/" + name;
-    for (auto& [p, g] : inner.objects) scope.objects.emplace_back(path + p.substr(innerRoot.size()), g);
+    for (auto& [p, g] : inner.objects) scope.Add(path + p.substr(innerRoot.size()), g);
     ApplyObjectKeys(def, *root);
     AddComponents(def.components, *root, file, scope);
     for (const OverrideDef& o : def.overrides) {

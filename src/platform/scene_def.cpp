@@ -54,7 +54,7 @@ class Parser {
   }
 
   // Reads the fields of one component type into `fields`; unknown and bad ones are reported.
-  void ReadFields(const ComponentTypeInfo& type, const json& obj, const std::string& path, std::vector<FieldDef>& fields) {
+  void ReadFields(const ComponentTypeInfo& type, json& obj, const std::string& path, std::vector<FieldDef>& fields) {
     if (!obj.is_object()) {
       Problem(path, "expected an object of fields");
       return;
@@ -63,7 +63,7 @@ class Parser {
     for (auto& [key, value] : obj.items()) {
       FieldDef f;
       f.name = key;
-      f.value = value;
+      f.value = std::move(value);  // The document is dropped after parsing.
       f.jsonPath = Join(path, key);
       const FieldInfo* info = type.FindField(key);
       if (!info) {
@@ -72,7 +72,7 @@ class Parser {
       }
       CheckContext ctx(env_, f.refs);
       std::string error;
-      if (!info->set(*scratch, value, ctx, error)) {
+      if (!info->set(*scratch, f.value, ctx, error)) {
         Problem(f.jsonPath, "field " + key + " of component " + type.name + ": " + error);
         f.valid = false;
         f.refs.clear();
@@ -81,14 +81,14 @@ class Parser {
     }
   }
 
-  void ReadComponent(const json& v, const std::string& path, std::vector<ComponentDef>& out) {
+  void ReadComponent(json& v, const std::string& path, std::vector<ComponentDef>& out) {
     if (!v.is_object()) {
       Problem(path, "expected a component object");
       return;
     }
     ComponentDef c;
     c.jsonPath = path;
-    const json* fields = nullptr;
+    json* fields = nullptr;
     for (auto& [key, value] : v.items()) {
       if (key == "type") {
         if (!value.is_string()) {
@@ -118,7 +118,7 @@ class Parser {
     out.push_back(std::move(c));
   }
 
-  void ReadOverrides(const json& v, const std::string& path, std::vector<OverrideDef>& out) {
+  void ReadOverrides(json& v, const std::string& path, std::vector<OverrideDef>& out) {
     if (!v.is_object()) {
       Problem(path, "expected {\"Type\": {\"field\": value}}");
       return;
@@ -138,7 +138,7 @@ class Parser {
   }
 
   // Reads one object; false when it is not an object at all (then it is left out).
-  bool ReadObject(const json& v, const std::string& path, ObjectDef& o) {
+  bool ReadObject(json& v, const std::string& path, ObjectDef& o) {
     if (!v.is_object()) {
       Problem(path, "expected an object");
       return false;
