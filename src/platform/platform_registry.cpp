@@ -3,6 +3,7 @@
 #include "platform/audio/audio_registry.h"
 #include "platform/field_codec.h"
 #include "platform/render/render_registry.h"
+#include "platform/ui/ui_registry.h"
 
 namespace gyre {
 
@@ -10,6 +11,7 @@ void RegisterPlatformComponents(ComponentRegistry& registry) {
   // One line per subsystem: RegisterPhysicsComponents(registry); …
   RegisterRenderComponents(registry);
   RegisterAudioComponents(registry);
+  RegisterUiComponents(registry);
 }
 
 }  // namespace gyre

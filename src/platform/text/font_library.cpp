@@ -1,0 +1,140 @@
+#include "platform/text/font_library.h"
+
+#include <algorithm>
+
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include "platform/log.h"
+
+namespace gyre {
+namespace {
+// Faces tried, in order, for a glyph the asset's own face lacks.
+const char* const kFallbackFamilies[] = {"Noto Sans", "Noto Sans CJK SC", "Noto Sans CJK JP",
+                                         "Noto Sans CJK KR"};
+// Size at which glyph coverage is queried (coverage does not depend on size).
+constexpr int kProbeSize = 16;
+}  // namespace
+
+const std::vector<FontLibrary::TableRow>& FontLibrary::Table() {
+  // The pixel-style role is played by DotGothic16, the hand-drawn one by Humor Sans.
+  static const std::vector<TableRow> table = {
+      {"Fonts/NotoSans-Regular SDF", "Noto Sans", "Noto Sans"},
+      {"Fonts/NotoSansSC-Regular SDF", "Noto Sans SC", "Noto Sans CJK SC"},
+      {"Fonts/NotoSansJP-Regular SDF", "Noto Sans JP", "Noto Sans CJK JP"},
+      {"Fonts/NotoSansKR-Regular SDF", "Noto Sans KR", "Noto Sans CJK KR"},
+      {"Fonts/VPPixel-Simplified SDF", "VP Pixel", "DotGothic16"},
+      {"Fonts/AmaticSC-Regular SDF", "Amatic SC", "Humor Sans"},
+  };
+  return table;
+}
+
+FontLibrary& FontLibrary::Instance() {
+  static FontLibrary library;
+  return library;
+}
+
+FontLibrary::FontLibrary() {
+  if (TTF_WasInit() == 0 && TTF_Init() != 0)
+    Log::Error(std::string("Text: SDL_ttf could not start: ") + TTF_GetError());
+  else
+    ttfReady_ = true;
+  if (!FcInit()) Log::Error("Text: fontconfig could not start");
+  for (const char* family : kFallbackFamilies) {
+    FaceId f = ResolveFamily(family);
+    if (f != kNoFace && std::find(fallbacks_.begin(), fallbacks_.end(), f) == fallbacks_.end())
+      fallbacks_.push_back(f);
+  }
+}
+
+FontLibrary::~FontLibrary() {
+  for (auto& [key, font] : open_)
+    if (font) TTF_CloseFont(font);
+  open_.clear();
+  if (ttfReady_) TTF_Quit();
+}
+
+FaceId FontLibrary::ResolveFamily(const std::string& family) {
+  if (auto it = byFamily_.find(family); it != byFamily_.end()) return it->second;
+  FaceId id = kNoFace;
+  FcPattern* pattern = FcPatternCreate();
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  FcPatternAddInteger(pattern, FC_WEIGHT, FC_WEIGHT_REGULAR);
+  FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  if (match) {
+    FcChar8* file = nullptr;
+    int index = 0;
+    bool sameFamily = false;
+    for (int i = 0;; ++i) {
+      FcChar8* name = nullptr;
+      if (FcPatternGetString(match, FC_FAMILY, i, &name) != FcResultMatch) break;
+      if (FcStrCmpIgnoreCase(name, reinterpret_cast<const FcChar8*>(family.c_str())) == 0) sameFamily = true;
+    }
+    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && sameFamily) {
+      FcPatternGetInteger(match, FC_INDEX, 0, &index);
+      id = static_cast<FaceId>(faces_.size());
+      faces_.push_back({reinterpret_cast<const char*>(file), index, family});
+    }
+    FcPatternDestroy(match);
+  }
+  FcPatternDestroy(pattern);
+  if (id == kNoFace) Log::Warning("Text: no installed font of family \"" + family + "\"");
+  byFamily_[family] = id;
+  return id;
+}
+
+const FontAsset* FontLibrary::Load(std::string_view resourcePath) {
+  if (auto it = assets_.find(resourcePath); it != assets_.end()) return it->second.get();
+  for (const TableRow& row : Table()) {
+    if (resourcePath != row.resourcePath) continue;
+    auto asset = std::make_unique<FontAsset>();
+    asset->resourcePath = row.resourcePath;
+    asset->familyName = row.familyName;
+    asset->installedFamily = row.installedFamily;
+    asset->face = ResolveFamily(row.installedFamily);
+    if (asset->face == kNoFace && !fallbacks_.empty()) asset->face = fallbacks_.front();
+    const FontAsset* out = asset.get();
+    assets_.emplace(row.resourcePath, std::move(asset));
+    return out;
+  }
+  Log::Error("Text: no font asset at \"" + std::string(resourcePath) + "\"");
+  return nullptr;
+}
+
+const FontAsset* FontLibrary::Default() { return Load(kDefaultFont); }
+
+_TTF_Font* FontLibrary::Font(FaceId face, int pixelSize) {
+  if (face < 0 || face >= static_cast<FaceId>(faces_.size()) || !ttfReady_) return nullptr;
+  pixelSize = std::clamp(pixelSize, 1, 1000);
+  auto key = std::make_pair(face, pixelSize);
+  if (auto it = open_.find(key); it != open_.end()) return it->second;
+  const Face& f = faces_[static_cast<size_t>(face)];
+  TTF_Font* font = TTF_OpenFontIndex(f.file.c_str(), pixelSize, f.index);
+  if (!font) Log::Error("Text: cannot open font " + f.file + ": " + TTF_GetError());
+  open_[key] = font;
+  return font;
+}
+
+bool FontLibrary::Provides(FaceId face, char32_t codepoint) {
+  TTF_Font* font = Font(face, kProbeSize);
+  return font && TTF_GlyphIsProvided32(font, static_cast<Uint32>(codepoint)) != 0;
+}
+
+FaceId FontLibrary::FaceFor(const FontAsset& asset, char32_t codepoint) {
+  if (codepoint < 0x20 || Provides(asset.face, codepoint)) return asset.face;
+  for (FaceId f : fallbacks_)
+    if (f != asset.face && Provides(f, codepoint)) return f;
+  return asset.face;
+}
+
+std::string FontLibrary::FaceDescription(FaceId face) const {
+  if (face < 0 || face >= static_cast<FaceId>(faces_.size())) return "(none)";
+  const Face& f = faces_[static_cast<size_t>(face)];
+  return f.family + " (" + f.file + " #" + std::to_string(f.index) + ")";
+}
+
+}  // namespace gyre

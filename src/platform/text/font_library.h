@@ -1,0 +1,86 @@
+#pragma once
+// Font assets and the faces behind them. The game asks for fonts by resource path
+// ("Fonts/NotoSansSC-Regular SDF") and compares their family names ("Noto Sans SC"); each asset
+// is backed by an installed font found through fontconfig, whatever its own family is called.
+//
+// The library is one process-wide instance (FontLibrary::Instance): font faces are shared by every
+// engine and text of the process, and SDL_ttf's state is process-wide anyway. Measurement works
+// without a window.
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct _TTF_Font;
+
+namespace gyre {
+
+/// A loaded font face: a file and the face index inside it (collections hold several).
+using FaceId = int;
+inline constexpr FaceId kNoFace = -1;
+
+/// What the game holds as "a font": its resource path and the family name it reports.
+struct FontAsset {
+  std::string resourcePath;      ///< "Fonts/NotoSans-Regular SDF"
+  std::string familyName;        ///< the name game code compares ("Noto Sans")
+  std::string installedFamily;   ///< the fontconfig family that backs it ("Noto Sans CJK SC")
+  FaceId face = kNoFace;         ///< the backing face; kNoFace when no installed font matched
+};
+
+class FontLibrary {
+ public:
+  /// The font table: resource path, family name reported, installed family that backs it.
+  struct TableRow {
+    const char* resourcePath;
+    const char* familyName;
+    const char* installedFamily;
+  };
+  static const std::vector<TableRow>& Table();
+  /// The resource path of the default font (Noto Sans).
+  static constexpr const char* kDefaultFont = "Fonts/NotoSans-Regular SDF";
+
+  /// The process-wide library (initialises SDL_ttf and fontconfig on first use).
+  static FontLibrary& Instance();
+  ~FontLibrary();
+  FontLibrary(const FontLibrary&) = delete;
+  FontLibrary& operator=(const FontLibrary&) = delete;
+
+  /// The asset at a resource path; nullptr and one error line for a path not in the table.
+  /// Assets live as long as the process.
+  const FontAsset* Load(std::string_view resourcePath);
+  /// The default asset (never null; its face may be kNoFace when no font is installed).
+  const FontAsset* Default();
+
+  /// The face that draws `codepoint` for text in `asset`: the asset's own face when it has the
+  /// glyph, else the first fallback (Noto Sans, then the CJK faces) that has it, else the asset's
+  /// face (which draws its missing-glyph box).
+  FaceId FaceFor(const FontAsset& asset, char32_t codepoint);
+  /// Whether `face` has a glyph for `codepoint`.
+  bool Provides(FaceId face, char32_t codepoint);
+  /// The SDL_ttf font of `face` at `pixelSize` (clamped to 1..1000), opened once and cached;
+  /// null when the face cannot be opened.
+  _TTF_Font* Font(FaceId face, int pixelSize);
+  /// File path and face index of a face (for logs and tests).
+  std::string FaceDescription(FaceId face) const;
+
+ private:
+  FontLibrary();
+  /// Finds the installed face of `family` through fontconfig; kNoFace (with a warning) when the
+  /// best match is of another family.
+  FaceId ResolveFamily(const std::string& family);
+
+  struct Face {
+    std::string file;
+    int index = 0;
+    std::string family;
+  };
+  bool ttfReady_ = false;
+  std::vector<Face> faces_;
+  std::map<std::string, FaceId, std::less<>> byFamily_;
+  std::map<std::string, std::unique_ptr<FontAsset>, std::less<>> assets_;
+  std::map<std::pair<FaceId, int>, _TTF_Font*> open_;
+  std::vector<FaceId> fallbacks_;
+};
+
+}  // namespace gyre

@@ -1,0 +1,48 @@
+#include "platform/text/text_texture_cache.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+namespace gyre {
+
+TextTextureCache::~TextTextureCache() {
+  for (auto& [key, e] : entries_)
+    if (e.texture) SDL_DestroyTexture(e.texture);
+}
+
+const TextTextureCache::Entry& TextTextureCache::Get(FaceId face, int pixelSize, const std::string& text) {
+  Key key{face, pixelSize, text};
+  auto it = entries_.find(key);
+  if (it == entries_.end()) {
+    Entry e;
+    ++renders_;
+    TTF_Font* font = FontLibrary::Instance().Font(face, pixelSize);
+    if (font && renderer_ && !text.empty()) {
+      SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+      if (surface) {
+        e.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        e.width = surface->w;
+        e.height = surface->h;
+        SDL_FreeSurface(surface);
+        if (e.texture) SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+      }
+    }
+    it = entries_.emplace(std::move(key), e).first;
+  }
+  it->second.lastUsed = frame_;
+  return it->second;
+}
+
+void TextTextureCache::EndFrame(std::uint64_t maxIdleFrames) {
+  ++frame_;
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (frame_ - it->second.lastUsed > maxIdleFrames) {
+      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace gyre

@@ -1,0 +1,30 @@
+#pragma once
+// Groups the UI below an object: its alpha multiplies down the hierarchy (nested groups
+// multiply); `interactable` false makes every selectable below ignore input; `blocksRaycasts`
+// false lets the pointer pass through every graphic below to whatever lies behind.
+#include "platform/component.h"
+
+namespace gyre {
+
+class CanvasGroup : public Component {
+ public:
+  float alpha = 1;              ///< opacity in [0, 1], multiplied with the groups above
+  bool interactable = true;     ///< false: selectables below do not react
+  bool blocksRaycasts = true;   ///< false: the pointer passes through the graphics below
+  bool ignoreParentGroups = false;  ///< true: the groups above do not affect this one
+
+  /// Setter for tweens: alpha clamped to [0, 1].
+  void SetAlpha(float a);
+};
+
+/// The combined effect of the groups above an object.
+struct GroupState {
+  float alpha = 1;
+  bool interactable = true;
+  bool blocksRaycasts = true;
+};
+
+/// Combines the enabled groups on `object` and its ancestors (stopping at ignoreParentGroups).
+GroupState ResolveGroups(const GameObject& object);
+
+}  // namespace gyre

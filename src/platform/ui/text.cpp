@@ -1,0 +1,76 @@
+#include "platform/ui/text.h"
+
+#include <cmath>
+
+#include "platform/text/text_texture_cache.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_draw.h"
+
+namespace gyre {
+
+const FontAsset* Text::fontAsset() const {
+  FontLibrary& lib = FontLibrary::Instance();
+  const FontAsset* f = font.empty() ? nullptr : lib.Load(font);
+  return f ? f : lib.Default();
+}
+
+void Text::SetFont(const FontAsset* asset) {
+  if (asset) font = asset->resourcePath;
+}
+
+void Text::ForceMeshUpdate() {
+  if (!enableAutoSizing) return;
+  RectTransform* rt = rectTransform();
+  if (!rt) return;
+  Rect r = rt->rect();
+  LayoutKey key{text, font, 0, r.w, r.h, 1, wordWrap, true, fontSizeMin, fontSizeMax};
+  if (key == autoKey_) return;
+  autoKey_ = key;
+  fontSize = FitFontSize(text, *fontAsset(), fontSizeMin, fontSizeMax, r.w, r.h, wordWrap);
+}
+
+Vec2 Text::preferredSize() {
+  ForceMeshUpdate();
+  TextBlock b = LayoutText(ParseRichText(text, fontSize), *fontAsset(), 0);
+  return {b.width, b.height};
+}
+
+void Text::LateUpdate() { ForceMeshUpdate(); }
+
+const TextBlock& Text::LayoutAt(float scale, float widthPx) {
+  LayoutKey key{text, font, fontSize, widthPx, 0, scale, wordWrap, false, 0, 0};
+  if (!(key == drawKey_)) {
+    drawKey_ = key;
+    block_ = LayoutText(ParseRichText(text, fontSize), *fontAsset(), wordWrap ? widthPx : 0, scale);
+  }
+  return block_;
+}
+
+void Text::Draw(UiDrawContext& ctx, const Rect& pixelRect, float alpha) {
+  if (text.empty() || !ctx.text) return;
+  ForceMeshUpdate();
+  const TextBlock& b = LayoutAt(ctx.scaleFactor, std::floor(pixelRect.w));
+  Color c = DrawColor(alpha);
+  int column = static_cast<int>(alignment) % 3;  // 0 left, 1 centre, 2 right
+  int row = static_cast<int>(alignment) / 3;     // 0 top, 1 middle, 2 bottom
+  // Top of the block, in y-down pixels from the output's top.
+  float rectTop = ctx.outputHeight - (pixelRect.y + pixelRect.h);
+  float top = row == 0 ? rectTop : row == 1 ? rectTop + (pixelRect.h - b.height) / 2 : rectTop + pixelRect.h - b.height;
+  for (const TextLine& line : b.lines) {
+    float left = column == 0 ? pixelRect.x
+                 : column == 1 ? pixelRect.x + (pixelRect.w - line.width) / 2
+                               : pixelRect.x + pixelRect.w - line.width;
+    for (const TextRun& run : line.runs) {
+      const TextTextureCache::Entry& e = ctx.text->Get(run.face, run.pixelSize, run.text);
+      if (!e.texture) continue;
+      float y = std::round(top + line.top + line.baseline - run.ascent);
+      float x = std::round(left + run.x);
+      // Back to the y-up rectangle DrawTinted takes.
+      Rect dst{x, ctx.outputHeight - (y + static_cast<float>(e.height)), static_cast<float>(e.width),
+               static_cast<float>(e.height)};
+      DrawTinted(ctx, e.texture, dst, c);
+    }
+  }
+}
+
+}  // namespace gyre

@@ -1,0 +1,56 @@
+#pragma once
+// A text element: UTF-8 text with rich-text size tags ("<size=60%>"), drawn with a font asset
+// ("Fonts/NotoSans-Regular SDF") inside its rectangle, aligned, optionally wrapped, and optionally
+// sized automatically (the largest size in [fontSizeMin, fontSizeMax] that fits the rectangle;
+// `fontSize` then reports the size chosen). Glyphs the font lacks come from the Noto fallbacks.
+// Layout is redone only when something it depends on changes; rendered runs are cached.
+#include <string>
+
+#include "platform/text/text_layout.h"
+#include "platform/ui/graphic.h"
+
+namespace gyre {
+
+class Text : public Graphic {
+ public:
+  enum class Alignment { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
+
+  std::string text;                       ///< UTF-8, with optional size tags
+  std::string font = "Fonts/NotoSans-Regular SDF";  ///< font asset resource path
+  float fontSize = 36;                    ///< canvas units (with auto size: the size chosen)
+  bool enableAutoSizing = false;
+  float fontSizeMin = 18;                 ///< auto-size lower bound, canvas units
+  float fontSizeMax = 72;                 ///< auto-size upper bound, canvas units
+  Alignment alignment = Alignment::Center;
+  bool wordWrap = true;
+
+  void SetText(std::string t) { text = std::move(t); }
+  /// The font asset in use (the default font when `font` names none).
+  const FontAsset* fontAsset() const;
+  void SetFont(const FontAsset* asset);
+  void SetFontSize(float s) { fontSize = s; }
+
+  /// Re-runs auto sizing and layout now if anything changed (otherwise free).
+  void ForceMeshUpdate();
+  /// Size of the laid-out text at the current font size, canvas units.
+  Vec2 preferredSize();
+
+  void LateUpdate() override;
+  void Draw(UiDrawContext& ctx, const Rect& pixelRect, float alpha) override;
+
+ private:
+  struct LayoutKey {
+    std::string text, font;
+    float size = 0, width = 0, height = 0, scale = 0;
+    bool wrap = false, autoSize = false;
+    float minSize = 0, maxSize = 0;
+    bool operator==(const LayoutKey&) const = default;
+  };
+  const TextBlock& LayoutAt(float scale, float widthPx);
+
+  LayoutKey autoKey_;       // inputs of the last auto size
+  LayoutKey drawKey_;       // inputs of `block_`
+  TextBlock block_;
+};
+
+}  // namespace gyre

@@ -1,0 +1,142 @@
+#include "platform/ui/ui_system.h"
+
+#include <algorithm>
+#include <utility>
+
+#include <SDL.h>
+
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/render/render_system.h"
+#include "platform/text/text_texture_cache.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_draw.h"
+
+namespace gyre {
+namespace {
+
+void Collect(const Transform& t, GroupState state, Canvas* canvas, std::vector<UiSystem::Element>& out) {
+  const GameObject& object = t.gameObject();
+  if (!object.activeSelf()) return;
+  auto groups = object.GetComponents<CanvasGroup>();
+  for (CanvasGroup* g : groups)
+    if (g->enabled() && g->ignoreParentGroups) state = GroupState{};
+  for (CanvasGroup* g : groups) {
+    if (!g->enabled()) continue;
+    state.alpha *= Clamp01(g->alpha);
+    state.interactable = state.interactable && g->interactable;
+    state.blocksRaycasts = state.blocksRaycasts && g->blocksRaycasts;
+  }
+  for (Graphic* g : object.GetComponents<Graphic>()) {
+    if (!g->enabled()) continue;
+    if (RectTransform* rt = g->rectTransform()) out.push_back({g, rt->PixelRect(), state, canvas});
+  }
+  for (const Transform* child : t.children()) Collect(*child, state, canvas, out);
+}
+
+}  // namespace
+
+UiSystem::UiSystem() = default;
+
+UiSystem::~UiSystem() {
+  if (textInput_) SDL_StopTextInput();
+}
+
+UiSystem* UiSystem::Install(Engine& engine) {
+  auto system = std::make_unique<UiSystem>();
+  UiSystem* ui = system.get();
+  engine.AddSystem(std::move(system));
+  ui->BeginFrame(engine);
+  return ui;
+}
+
+UiSystem* UiSystem::Of(const Engine& engine) { return engine.GetSystem<UiSystem>(); }
+
+Vec2 UiSystem::screenSize() const {
+  if (render_ && render_->outputWidth() > 0 && render_->outputHeight() > 0)
+    return {static_cast<float>(render_->outputWidth()), static_cast<float>(render_->outputHeight())};
+  return fallbackSize_;
+}
+
+float UiSystem::dpiScale() const { return render_ && render_->sdl() ? render_->dpiScale() : 1.0f; }
+
+void UiSystem::RegisterCanvas(Canvas* canvas) {
+  if (std::find(canvases_.begin(), canvases_.end(), canvas) == canvases_.end()) canvases_.push_back(canvas);
+}
+
+void UiSystem::UnregisterCanvas(Canvas* canvas) { std::erase(canvases_, canvas); }
+
+std::vector<Canvas*> UiSystem::SortedCanvases() const {
+  std::vector<Canvas*> out;
+  for (Canvas* c : canvases_)
+    if (c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
+  std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  return out;
+}
+
+std::vector<UiSystem::Element> UiSystem::CollectElements() const {
+  std::vector<Element> out;
+  for (Canvas* c : SortedCanvases()) {
+    // Groups above the canvas count too.
+    GroupState above;
+    if (Transform* p = c->transform().parent()) above = ResolveGroups(p->gameObject());
+    Collect(c->transform(), above, c, out);
+  }
+  return out;
+}
+
+void UiSystem::HandleEvent(const SDL_Event& event) {
+  if (event.type == SDL_TEXTINPUT) typed_ += event.text.text;
+}
+
+std::string UiSystem::TakeTextInput() { return std::exchange(typed_, std::string()); }
+
+void UiSystem::SetTextInputActive(bool on) {
+  if (on == textInput_) return;
+  textInput_ = on;
+  if (!render_ || !render_->sdl()) return;
+  if (on)
+    SDL_StartTextInput();
+  else
+    SDL_StopTextInput();
+}
+
+void UiSystem::BeginFrame(Engine& engine) {
+  engine_ = &engine;
+  if (attached_) return;
+  attached_ = true;
+  // Canvases enabled before this system existed.
+  for (Canvas* c : engine.FindObjectsOfType<Canvas>()) RegisterCanvas(c);
+  render_ = engine.GetSystem<RenderSystem>();
+  if (!render_) return;
+  if (SDL_Renderer* r = render_->sdl()) {
+    text_ = std::make_unique<TextTextureCache>(r);
+    shapes_ = std::make_unique<ShapeCache>(r);
+  }
+  // The pass outlives nothing: once this system is gone it draws nothing.
+  std::weak_ptr<char> alive = alive_;
+  render_->AddOverlayPass(kOverlayOrder, [this, alive](SDL_Renderer* renderer) {
+    if (!alive.expired()) DrawCanvases(renderer);
+  });
+}
+
+void UiSystem::DrawCanvases(SDL_Renderer* renderer) {
+  if (!renderer || !text_ || !shapes_) return;
+  UiDrawContext ctx;
+  ctx.renderer = renderer;
+  ctx.render = render_;
+  ctx.text = text_.get();
+  ctx.shapes = shapes_.get();
+  ctx.outputHeight = screenSize().y;
+  for (const Element& e : CollectElements()) {
+    if (e.group.alpha <= 0) continue;
+    ctx.scaleFactor = e.canvas->scaleFactor();
+    e.graphic->Draw(ctx, e.pixelRect, e.group.alpha);
+  }
+  text_->EndFrame();
+  shapes_->EndFrame();
+}
+
+}  // namespace gyre
