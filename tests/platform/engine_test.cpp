@@ -27,8 +27,8 @@ struct Recorder : Component {
 
 struct EngineFixture : ::testing::Test {
   ManualRealClock clock;
+  std::vector<std::string> journal;  // before the engine: its shutdown still writes here
   Engine engine{EngineOptions{.realClock = &clock}};
-  std::vector<std::string> journal;
 
   Recorder* Make(GameObject* g, std::string id, bool enabled = true) {
     auto r = std::make_unique<Recorder>();
