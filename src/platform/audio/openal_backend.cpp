@@ -6,21 +6,28 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <string_view>
 
 #include "platform/log.h"
 
 namespace gyre {
 
 std::unique_ptr<OpenAlBackend> OpenAlBackend::Open(std::string& whyNot) {
+  // OpenAL Soft's null driver (asked for by ALSOFT_DRIVERS=null, named "No Output" in newer
+  // releases) opens but plays nowhere: our silent mixer does the same, deterministically.
+  const char* drivers = std::getenv("ALSOFT_DRIVERS");
+  if (drivers && std::string_view(drivers) == "null") {
+    whyNot = "the sound driver has no output";
+    return nullptr;
+  }
   ALCdevice* device = alcOpenDevice(nullptr);
   if (!device) {
     whyNot = "no sound device";
     return nullptr;
   }
   const ALCchar* name = alcGetString(device, ALC_DEVICE_SPECIFIER);
-  // OpenAL Soft's null driver ("No Output") opens but plays nowhere: our mixer does the same,
-  // deterministically.
-  if (name && std::string(name) == "No Output") {
+  if (name && std::string_view(name) == "No Output") {
     alcCloseDevice(device);
     whyNot = "the sound driver has no output";
     return nullptr;

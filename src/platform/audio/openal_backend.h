@@ -16,7 +16,7 @@ namespace gyre {
 class OpenAlBackend final : public AudioBackend {
  public:
   /// Opens the default device; null (with the reason in `whyNot`) when there is no usable
-  /// output, including OpenAL Soft's own null output.
+  /// output, including OpenAL Soft's own null driver (ALSOFT_DRIVERS=null).
   static std::unique_ptr<OpenAlBackend> Open(std::string& whyNot);
   ~OpenAlBackend() override;
 
