@@ -1,0 +1,21 @@
+#pragma once
+// InfinityModeScore: the endless-mode running score. For now only the stored score and its
+// reset; scoring entries and the displays come with the endless mode.
+#include "platform/event.h"
+
+namespace gyre {
+
+class InfinityModeScore {
+ public:
+  InfinityModeScore() = delete;
+
+  /// Running endless score ("iunfy747injwedf823f3", 0 when absent).
+  static int Score();
+  /// Stores the score, then raises OnScoreChanged with it.
+  static void SetScore(int value);
+  static inline Event<int> OnScoreChanged;
+  /// Ends the running score: Score = 0.
+  static void FinishScoreCounting();
+};
+
+}  // namespace gyre
