@@ -1,0 +1,57 @@
+#pragma once
+// Turns presses into the two events the mechanics subscribe to (press and release), and reads
+// the restart and menu buttons. Presses come from the press surface (a MyPointerDownButton on
+// the overlay) and from the named virtual buttons; both are dropped while the game is paused.
+#include "platform/component.h"
+#include "platform/engine.h"
+#include "platform/event.h"
+#include "platform/ref.h"
+#include "platform/registry.h"
+
+namespace gyre {
+
+class GameManager;
+class InputSystem;
+class MyPointerDownButton;
+class OpenMenuBtn;
+
+class PlayerInput : public Component, public Singleton<PlayerInput> {
+ public:
+  PlayerInput();
+  ~PlayerInput() override;
+
+  /// A press (not raised while paused).
+  Event<> OnPlayerClickDown;
+  /// A release (not raised while paused).
+  Event<> OnPlayerClickUp;
+
+  /// Template of the press overlay, instantiated when the scene has no "InputCanvas".
+  TemplateRef inputCanvasPF;
+  /// True between a press and its release.
+  bool clicking = false;
+  /// The press surface (found on creation unless set in the scene description).
+  Ref<MyPointerDownButton> myBtn;
+  /// The game manager, taken on the first frame.
+  Ref<GameManager> gm;
+  /// The scene's pause-menu toggle, taken on creation (none when absent).
+  Ref<OpenMenuBtn> openMenuBtn;
+
+  /// A press: ignored while paused, else `clicking` = true and OnPlayerClickDown.
+  void ButtonInputClickDown();
+  /// A release: ignored while paused, else `clicking` = false and OnPlayerClickUp.
+  void ButtonInputClickUp();
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  bool Paused() const;
+
+  InputSystem* input_ = nullptr;
+  Connection downConnection_;
+  Connection upConnection_;
+};
+
+}  // namespace gyre
