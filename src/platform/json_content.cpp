@@ -212,8 +212,12 @@ class Builder {
       const FieldInfo* info = type.FindField(f.name);
       BuildContext ctx(scope, f, file + " at " + f.jsonPath, library_, registry_);
       std::string error;
-      if (!info || !info->set(c, f.value, ctx, error))
+      const size_t queued = scope.refs.size();
+      if (!info || !info->set(c, f.value, ctx, error)) {
+        // Requests of a failed read may point into a value that no longer exists.
+        scope.refs.erase(scope.refs.begin() + static_cast<std::ptrdiff_t>(queued), scope.refs.end());
         Log::Error("Field " + f.name + " of " + type.name + " not set (" + file + " at " + f.jsonPath + "): " + error);
+      }
     }
   }
 
