@@ -29,6 +29,9 @@ if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
   display=(xvfb-run -a)
 fi
 
+# Leaks inside system libraries (never our code) are listed in scripts/lsan.supp.
+lsan="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
+
 begin "install dependencies"
 "$root/scripts/install-deps.sh"
 
@@ -49,7 +52,7 @@ ninja -C "$root/build-asan" -j"$jobs"
 
 begin "tests in build-asan/ (AddressSanitizer + UndefinedBehaviorSanitizer)"
 (cd "$root/build-asan" &&
-  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 LSAN_OPTIONS="$lsan" \
     "${display[@]}" ctest --output-on-failure -j"$jobs" --timeout 600)
 
 shopt -s nullglob
@@ -70,7 +73,7 @@ if [[ ${#fuzz_sources[@]} -gt 0 ]]; then
     # The targets' own output (log lines for every bad input) is silenced; crash reports are not.
     seeds=()
     [[ -d "$root/fuzz/corpus/$name" ]] && seeds=("$root/fuzz/corpus/$name")
-    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 LSAN_OPTIONS="$lsan" \
       "$root/build-fuzz/$name" -max_total_time="$fuzz_seconds" -print_final_stats=1 -close_fd_mask=3 \
       -artifact_prefix="$artifacts" "$corpus" "${seeds[@]}"
   done
