@@ -57,6 +57,8 @@ class Component : public Object {
 
   /// The registered type name (set by the engine when built from content; else empty).
   const std::string& typeName() const { return typeName_; }
+  /// Called by the content loader when it creates the component from a registered type.
+  void SetTypeName(std::string name) { typeName_ = std::move(name); }
 
   // Lifecycle hooks; overridden by game components.
   virtual void Awake() {}

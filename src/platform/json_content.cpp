@@ -129,7 +129,7 @@ class Builder {
     for (const OverrideDef& o : def.overrides) {
       Component* target = nullptr;
       for (auto& c : root->components())
-        if (TypeOf(c.get()) == o.typeName) {
+        if (c->typeName() == o.typeName) {
           target = c.get();
           break;
         }
@@ -158,7 +158,7 @@ class Builder {
       }
       Component* found = nullptr;
       for (auto& c : g->components()) {
-        if (!r.component.empty() && TypeOf(c.get()) != r.component) continue;
+        if (!r.component.empty() && c->typeName() != r.component) continue;
         if (r.accepts(*c)) {
           found = c.get();
           break;
@@ -179,11 +179,6 @@ class Builder {
     return [this](const std::string& path) { return library_.TemplateRootName(path); };
   }
 
-  std::string_view TypeOf(const Component* c) const {
-    auto it = typeNames_.find(c);
-    return it == typeNames_.end() ? std::string_view() : std::string_view(it->second);
-  }
-
   static void ApplyObjectKeys(const ObjectDef& def, GameObject& g) {
     if (def.tag) g.SetTag(*def.tag);
     if (def.layer) g.SetLayer(*def.layer);
@@ -199,8 +194,8 @@ class Builder {
     for (const ComponentDef& d : defs) {
       std::unique_ptr<Component> made = d.type->create();
       made->SetEnabled(d.enabled);
+      made->SetTypeName(d.typeName);
       Component* c = g.AddComponent(std::move(made));
-      typeNames_.emplace(c, d.typeName);
       SetFields(*c, *d.type, d.fields, file, scope);
     }
   }
@@ -225,7 +220,6 @@ class Builder {
   const ComponentRegistry& registry_;
   Engine& engine_;
   std::vector<std::string> building_;
-  std::unordered_map<const Component*, std::string> typeNames_;
 };
 
 }  // namespace

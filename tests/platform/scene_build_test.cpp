@@ -39,6 +39,7 @@ TEST(SceneBuild, ReferencesResolveAcrossTheFile) {
   ASSERT_TRUE(w.engine.LoadSceneNow("s"));
   Probe* a = w.ProbeOf("A");
   ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->typeName(), "Probe");
   GameObject* c = w.engine.Find("C");
   EXPECT_EQ(a->target.Get(), c);
   EXPECT_EQ(a->partner.Get(), w.ProbeOf("B"));
