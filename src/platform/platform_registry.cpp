@@ -2,6 +2,7 @@
 
 #include "platform/audio/audio_registry.h"
 #include "platform/field_codec.h"
+#include "platform/physics/physics_registry.h"
 #include "platform/render/render_registry.h"
 #include "platform/ui/ui_registry.h"
 
@@ -9,6 +10,7 @@ namespace gyre {
 
 void RegisterPlatformComponents(ComponentRegistry& registry) {
   // One line per subsystem: RegisterPhysicsComponents(registry); …
+  RegisterPhysicsComponents(registry);
   RegisterRenderComponents(registry);
   RegisterAudioComponents(registry);
   RegisterUiComponents(registry);

@@ -67,6 +67,9 @@ class Collider2D : public Component {
   PhysicsWorld* world_ = nullptr;
   Rigidbody2D* rigidbody_ = nullptr;
   std::vector<b2Fixture*> fixtures_;
+  bool registered_ = false;  // enabled in an active object with a world: wants shapes
+  bool onHolder_ = false;    // its shapes sit on its object's scenery body
+  unsigned long long builtVersion_ = 0;  // Transform version last checked for geometry changes
   Vec2 builtScale_;        // lossy scale the fixtures were built for
   Vec2 builtLocalPos_;     // pose relative to the body the fixtures were built for
   float builtLocalRot_ = 0;

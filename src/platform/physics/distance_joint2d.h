@@ -59,6 +59,7 @@ class DistanceJoint2D : public Component {
 
   PhysicsWorld* world_ = nullptr;
   b2Joint* joint_ = nullptr;
+  bool onHolder_ = false;  // this end is its object's scenery body
 };
 
 }  // namespace gyre

@@ -21,6 +21,7 @@ namespace gyre {
 class ComponentRegistry;
 class PhysicsWorld;
 class Collider2D;
+class DistanceJoint2D;
 
 enum class RigidbodyType2D { Dynamic, Kinematic, Static };
 enum class ForceMode2D {
@@ -105,6 +106,7 @@ class Rigidbody2D : public Component {
 
  private:
   friend class PhysicsWorld;
+  friend class DistanceJoint2D;
   friend void RegisterPhysicsComponents(ComponentRegistry& registry);
 
   // Content-set values, kept while the body is out of the world.
@@ -128,6 +130,9 @@ class Rigidbody2D : public Component {
   Vec2 movePosition_;
   float moveRotation_ = 0;
   bool moveRotationSet_ = false;
+  bool restoreVelocity_ = false;  // a kinematic move borrowed the velocity for one step
+  Vec2 savedVelocity_;
+  float savedAngularVelocity_ = 0;  // radians/s
 };
 
 }  // namespace gyre
