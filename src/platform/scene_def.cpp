@@ -39,6 +39,9 @@ class CheckContext final : public FieldContext {
 
 class Parser {
  public:
+  // Deeper hierarchies are cut so that a broken file cannot exhaust the stack.
+  static constexpr int kMaxDepth = 64;
+
   Parser(std::string file, const ParseEnvironment& env, std::vector<ContentProblem>& problems)
       : file_(std::move(file)), env_(env), problems_(problems) {}
 
@@ -138,7 +141,11 @@ class Parser {
   }
 
   // Reads one object; false when it is not an object at all (then it is left out).
-  bool ReadObject(json& v, const std::string& path, ObjectDef& o) {
+  bool ReadObject(json& v, const std::string& path, ObjectDef& o, int depth = 0) {
+    if (depth > kMaxDepth) {
+      Problem(path, "objects nested deeper than " + std::to_string(kMaxDepth) + " levels");
+      return false;
+    }
     if (!v.is_object()) {
       Problem(path, "expected an object");
       return false;
@@ -186,7 +193,7 @@ class Parser {
         else
           for (size_t i = 0; i < value.size(); ++i) {
             ObjectDef child;
-            if (ReadObject(value[i], Join(at, i), child)) o.children.push_back(std::move(child));
+            if (ReadObject(value[i], Join(at, i), child, depth + 1)) o.children.push_back(std::move(child));
           }
       } else if (key == "template") {
         if (!value.is_string() || value.get<std::string>().empty()) {

@@ -1,6 +1,8 @@
 // Building objects from scene and template files: references, templates, clones, order, loads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "fixtures/scene_probe.h"
 #include "platform/log.h"
 
@@ -95,6 +97,25 @@ TEST(SceneBuild, NestedTemplatesTakeOverridesAndKeepTheirOwnReferences) {
   EXPECT_EQ(p2->partner.Get(), wall2->gameObject().GetComponent<Probe>());
   EXPECT_EQ(w.ProbeOf("Other")->partner.Get(), wall1->gameObject().GetComponent<Probe>());
   EXPECT_EQ(wall1->position(), (Vec2{8, 3 + 1.2f}));
+}
+
+TEST(SceneBuild, TemplateInstancesTakeExtraComponentsAndChildren) {
+  World w(OneScene(R"({"objects": [
+    {"template": "Prefabs/Loop", "active": false, "components": [{"type": "Marker", "fields": {"value": 4}}],
+     "children": [{"name": "Extra", "components": [{"type": "Probe"}]}]},
+    {"name": "Watcher", "components": [{"type": "Probe", "fields": {
+       "target": {"ref": "Loop/Extra"}, "partner": {"ref": "Loop/Wall", "component": "Probe"}}}]}]})"));
+  ASSERT_TRUE(w.engine.LoadSceneNow("s"));
+  EXPECT_TRUE(w.content.library->Problems().empty());
+  Probe* watcher = w.ProbeOf("Watcher");
+  ASSERT_TRUE(watcher->target);
+  GameObject* loop = &watcher->target->transform().parent()->gameObject();
+  EXPECT_EQ(loop->name(), "Loop");
+  EXPECT_FALSE(loop->activeSelf());
+  ASSERT_NE(loop->GetComponent<Marker>(), nullptr);
+  EXPECT_EQ(loop->GetComponent<Marker>()->value, 4);
+  EXPECT_EQ(watcher->partner.Get(), loop->transform().Find("Wall")->gameObject().GetComponent<Probe>());
+  EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "Wall:Awake"), 0);  // inactive instance
 }
 
 TEST(SceneBuild, InstantiateBuildsANamedCloneAtOnce) {

@@ -74,6 +74,16 @@ TEST(SceneParse, EachBrokenValueGivesItsPathAndReason) {
   }
 }
 
+TEST(SceneParse, DeepHierarchiesAreCut) {
+  std::string scene = R"({"objects": [)";
+  for (int i = 0; i < 200; ++i) scene += R"({"children": [)";
+  for (int i = 0; i < 200; ++i) scene += "]}";
+  scene += "]}";
+  const auto problems = ProblemsOf(scene);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0].reason, "objects nested deeper than 64 levels");
+}
+
 TEST(SceneParse, CleanSceneHasNoProblems) {
   const auto problems = ProblemsOf(R"({"name": "s", "objects": [
       {"name": "A", "tag": "Player", "layer": 3, "active": false, "position": [1, 2, -1], "rotation": 90, "scale": 2,
