@@ -16,6 +16,7 @@ import struct
 import sys
 import wave
 
+sys.dont_write_bytecode = True  # no __pycache__ beside the committed tools
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from synth import LOOPS  # noqa: E402  (the clips built to loop)
 
