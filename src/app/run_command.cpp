@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <iostream>
+#include <limits>
 #include <memory>
 
 #include <nlohmann/json.hpp>
@@ -25,7 +26,7 @@ Command AddRunCommand(CLI::App& app, const GlobalOptions& globals) {
   auto opts = std::make_shared<RunOptions>();
   CLI::App* sub = app.add_subcommand("run", "Run a scene headless for a number of frames and print a summary");
   sub->add_option("--scene", opts->scene, "Scene name (from the content index)")->required();
-  sub->add_option("--frames", opts->frames, "Frames to run")->check(CLI::NonNegativeNumber);
+  sub->add_option("--frames", opts->frames, "Frames to run")->check(CLI::Range(0, std::numeric_limits<int>::max()));
   sub->add_flag("--json", opts->json, "Print the summary as JSON");
   return {sub, [&globals, opts] {
             const Log::Counts before = Log::Totals();
