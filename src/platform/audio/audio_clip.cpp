@@ -62,7 +62,6 @@ AudioClipCache& AudioClipCache::Shared() {
 }
 
 AudioClipPtr AudioClipCache::Get(std::string_view resourcePath) {
-  std::lock_guard lock(mutex_);
   const std::string key(resourcePath);
   if (auto it = clips_.find(key); it != clips_.end()) return it->second;
   AudioClipPtr clip;

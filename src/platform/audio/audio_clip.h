@@ -3,7 +3,6 @@
 // "Sounds/jump" is content/sounds/jump.wav (or .ogg/.flac). Paths come from content, so anything
 // that would leave the sound folder ("..", absolute paths) is refused.
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -60,7 +59,6 @@ class AudioClipCache {
 
  private:
   std::string root_;
-  std::mutex mutex_;  // content may be loaded off the main thread
   std::unordered_map<std::string, AudioClipPtr> clips_;
 };
 

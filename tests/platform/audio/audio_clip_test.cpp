@@ -83,7 +83,7 @@ TEST_F(SoundFolder, ABrokenClipPlaysNothing) {
   engine.StepHeadless(clock);
   EXPECT_FALSE(s->isPlaying());
   EXPECT_EQ(s->clipLength(), 0.0);
-  EXPECT_EQ(Log::Totals().error > 0, true);
+  EXPECT_TRUE(log.Contains("broken.wav"));
 }
 
 // Content names clips by path; a value of the wrong kind is a content error.
