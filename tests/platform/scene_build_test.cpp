@@ -138,6 +138,26 @@ TEST(SceneBuild, InstantiateBuildsANamedCloneAtOnce) {
   EXPECT_TRUE(log.Has(LogLevel::Error, "Template not found: Prefabs/Nope"));
 }
 
+TEST(SceneBuild, ClonesAreNamedAfterTheTemplateRoot) {
+  struct Case {
+    const char* path;
+    const char* file;
+    const char* text;
+    const char* clone;
+  };
+  const std::vector<Case> cases = {
+      {"Prefabs/Ball", "prefabs/Ball.json", R"({"objects": [{"name": "Bola"}]})", "Bola(Clone)"},
+      {"Prefabs/Ball", "prefabs/Ball.json", R"({"name": "Ball", "objects": [{}]})", "Ball(Clone)"},
+      {"Prefabs/UI/Panel", "prefabs/UI/Panel.json", R"({"objects": [{}]})", "Panel(Clone)"},
+  };
+  for (const Case& c : cases) {
+    World w({{"index.json", R"({"scenes": []})"}, {c.file, c.text}});
+    GameObject* g = w.engine.Instantiate(c.path);
+    ASSERT_NE(g, nullptr) << c.text;
+    EXPECT_EQ(g->name(), c.clone) << c.text;
+  }
+}
+
 TEST(SceneBuild, ObjectsAreCreatedAndAwokenInFileOrder) {
   World w(OneScene(R"({"objects": [
     {"name": "A", "components": [{"type": "Probe"}]},
