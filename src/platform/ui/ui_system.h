@@ -4,8 +4,8 @@
 // system, in ascending sortingOrder. Headless (no renderer) everything but drawing works, with the
 // screen size set by SetScreenSize.
 //
-// Install with `UiSystem::Install(engine)` (after the render system, if any). The window loop
-// forwards SDL events to HandleEvent so that text fields receive typed text.
+// Install with `UiSystem::Install(engine)` (after the render system, if any) and register it as
+// an event sink of the real-time loop, so that text fields receive typed text.
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +13,7 @@
 #include "platform/engine_system.h"
 #include "platform/math.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/window/window_event_sink.h"
 
 union SDL_Event;
 struct SDL_Renderer;
@@ -25,7 +26,7 @@ class RenderSystem;
 class ShapeCache;
 class TextTextureCache;
 
-class UiSystem final : public EngineSystem {
+class UiSystem final : public EngineSystem, public WindowEventSink {
  public:
   /// The draw order of UI overlay passes (after world passes with lower orders).
   static constexpr int kOverlayOrder = 100;
@@ -64,6 +65,7 @@ class UiSystem final : public EngineSystem {
 
   /// Takes typed text from SDL_TEXTINPUT events; other events are ignored.
   void HandleEvent(const SDL_Event& event);
+  void HandleWindowEvent(const SDL_Event& event) override { HandleEvent(event); }
   /// Queues typed text as if it came from the keyboard (headless runs, tests).
   void QueueTextInput(std::string utf8) { typed_ += utf8; }
   /// The text typed since the last call.
