@@ -1,6 +1,12 @@
 #pragma once
 // The subcommands of `gyre`, one file each (src/app/<name>_command.cpp).
+#include <string>
+
 #include "app/app_context.h"
+
+namespace CLI {
+class Validator;
+}
 
 namespace gyre {
 
@@ -8,5 +14,31 @@ namespace gyre {
 Command AddValidateCommand(CLI::App& app, const GlobalOptions& globals);
 /// `gyre run --headless --scene NAME --frames N [--json]`: runs a scene on the virtual clock.
 Command AddRunCommand(CLI::App& app, const GlobalOptions& globals);
+/// `gyre play --scene NAME [--fullscreen|--windowed] [--geometry WxH] [--no-sound]`.
+Command AddPlayCommand(CLI::App& app, const GlobalOptions& globals);
+/// `gyre screenshot --scene NAME --frames N --out FILE.png [--size WxH]`.
+Command AddScreenshotCommand(CLI::App& app, const GlobalOptions& globals);
+
+/// How to run a scene in the game window (play_command.cpp).
+struct WindowRun {
+  /// Empty: the demo scene, or the first scene of the build.
+  std::string scene;
+  bool fullscreen = false;
+  /// Window size "WxH" in points; empty: 1280x720.
+  std::string geometry;
+  bool noSound = false;
+  bool hidden = false;
+  /// Frames advance a virtual clock by 1/60 s each instead of following real time.
+  bool virtualClock = false;
+  /// With `capturePath`: frames to run, the last one written as PNG to `capturePath`.
+  long long frames = -1;
+  std::string capturePath;
+};
+/// Opens the window and runs the scene; without a display prints one line saying so and returns 2.
+int RunInWindow(const GlobalOptions& globals, const WindowRun& run);
+/// Plain `gyre`: opens the game.
+int RunDefaultGame(const GlobalOptions& globals);
+/// Accepts "WIDTHxHEIGHT" sizes on the command line.
+CLI::Validator GeometryValidator();
 
 }  // namespace gyre

@@ -24,6 +24,8 @@ int main(int argc, char** argv) {
   std::vector<Command> commands = {
       AddValidateCommand(app, globals),
       AddRunCommand(app, globals),
+      AddPlayCommand(app, globals),
+      AddScreenshotCommand(app, globals),
   };
 
   try {
@@ -33,6 +35,9 @@ int main(int argc, char** argv) {
   }
   for (const Command& c : commands)
     if (c.app->parsed()) return c.run();
-  std::cout << app.help();
-  return 0;
+  if (globals.headless) {
+    std::cout << app.help();
+    return 0;
+  }
+  return RunDefaultGame(globals);
 }

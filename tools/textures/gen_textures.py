@@ -177,10 +177,10 @@ def paint_background(theme, seed):
             for y in range(SIZE):
                 v = y / SIZE
                 d = (v - centre) / 0.09
-                if -4 < d < 4:
-                    # A curtain: bright lower edge, streaks fading upwards.
+                if -9 < d < 4:
+                    # A curtain: bright lower edge, streaks fading slowly upwards.
                     streak = 0.6 + 0.4 * n.at((u * 3) % 1.0, 0.7)
-                    k = math.exp(-d * d) * streak if d > 0 else math.exp(-d * d * 0.25) * streak * 0.7
+                    k = math.exp(-d * d) * streak if d > 0 else math.exp(-d * d * 0.12) * streak
                     c.over(x, y, mix(a1, a2, smooth((v - centre + 0.2) / 0.4)), 0.5 * k)
 
     if "clouds" in theme:
@@ -213,11 +213,11 @@ def paint_background(theme, seed):
                     c.over(x, y, hc, cov)
 
     if theme.get("stars"):
-        count = int(theme["stars"] * 140)
+        count = int(theme["stars"] * 90)
         for _ in range(count):
             sx, sy = rnd.random() * SIZE, rnd.random() * SIZE * 0.75
-            r = 0.6 + rnd.random() * 1.1
-            bright = 0.35 + 0.65 * rnd.random() ** 2
+            r = 0.6 + rnd.random() * 0.8
+            bright = 0.3 + 0.5 * rnd.random() ** 2
             for y in range(max(0, int(sy - 3)), min(SIZE, int(sy + 4))):
                 for x in range(max(0, int(sx - 3)), min(SIZE, int(sx + 4))):
                     d = math.hypot(x + 0.5 - sx, y + 0.5 - sy)

@@ -39,10 +39,7 @@ Vec2 CameraView::ScreenToWorld(Vec2 pixels, float z) const {
 }
 
 Camera* Camera::Main(const Engine& engine) {
-  if (auto* rs = engine.GetSystem<RenderSystem>()) {
-    auto& cams = rs->cameras();
-    return cams.empty() ? nullptr : cams.front();
-  }
+  if (auto* rs = engine.GetSystem<RenderSystem>()) return rs->MainCamera();
   Camera* best = nullptr;
   for (Camera* c : engine.FindObjectsOfType<Camera>())
     if (!best || c->depth < best->depth) best = c;

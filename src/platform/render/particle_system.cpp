@@ -75,6 +75,13 @@ void ParticleSystem::Spawn() {
   particles_.push_back(p);
 }
 
+std::vector<Vec2> ParticleSystem::ParticlePositions() const {
+  std::vector<Vec2> out;
+  out.reserve(particles_.size());
+  for (const Particle& p : particles_) out.push_back(p.position);
+  return out;
+}
+
 void ParticleSystem::Simulate(float dt) {
   if (dt <= 0) return;
   Vec2 accel = Vec2{0, kGravity * gravityModifier} + wind() * externalForcesMultiplier;

@@ -61,6 +61,9 @@ class ParticleSystem : public Renderer2D {
   void Emit(int count);
   bool isPlaying() const { return playing_; }
   int particleCount() const { return static_cast<int>(particles_.size()); }
+  /// Positions of the particles alive, oldest first (world units; the object's local units when
+  /// not `worldSpace`).
+  std::vector<Vec2> ParticlePositions() const;
 
   /// Advances by `dt` seconds (what Update does with the frame's game time).
   void Simulate(float dt);

@@ -4,6 +4,7 @@
 #include "platform/registry.h"
 #include "platform/render/camera.h"
 #include "platform/render/line_renderer.h"
+#include "platform/render/orbit_motion.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/trail_renderer.h"
@@ -33,6 +34,12 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
       .Field("backgroundColor", &Camera::backgroundColor)
       .Field("depth", &Camera::depth)
       .Field("cullingMask", &Camera::cullingMask);
+
+  registry.Add<OrbitMotion>("OrbitMotion")
+      .Field("center", &OrbitMotion::center)
+      .Field("radius", &OrbitMotion::radius)
+      .Field("degreesPerSecond", &OrbitMotion::degreesPerSecond)
+      .Field("phase", &OrbitMotion::phase);
 
   AddRenderer<SpriteRenderer>(registry, "SpriteRenderer")
       .Field("sprite", &SpriteRenderer::sprite)

@@ -5,7 +5,7 @@ namespace gyre {
 
 class ComponentRegistry;
 
-/// Registers Camera, SpriteRenderer, LineRenderer, TrailRenderer and ParticleSystem.
+/// Registers Camera, SpriteRenderer, LineRenderer, TrailRenderer, ParticleSystem and OrbitMotion.
 void RegisterRenderComponents(ComponentRegistry& registry);
 
 }  // namespace gyre

@@ -50,10 +50,14 @@ void RenderSystem::RemoveRenderer(Renderer2D* r) {
 }
 
 void RenderSystem::AddCamera(Camera* c) {
-  if (std::find(cameras_.begin(), cameras_.end(), c) != cameras_.end()) return;
-  auto at = std::upper_bound(cameras_.begin(), cameras_.end(), c->depth,
-                             [](float d, const Camera* other) { return d < other->depth; });
-  cameras_.insert(at, c);
+  if (std::find(cameras_.begin(), cameras_.end(), c) == cameras_.end()) cameras_.push_back(c);
+}
+
+Camera* RenderSystem::MainCamera() const {
+  Camera* best = nullptr;
+  for (Camera* c : cameras_)
+    if (!best || c->depth < best->depth) best = c;
+  return best;
 }
 
 void RenderSystem::RemoveCamera(Camera* c) { std::erase(cameras_, c); }
@@ -97,15 +101,16 @@ void RenderSystem::Draw(Engine& engine) {
   RefreshOutputSize();
   SortRenderers();
 
-  Color bg = cameras_.empty() ? Color::FromHex("#1B1F3B") : cameras_.front()->backgroundColor;
+  // Depth may change at run time, so the cameras are ordered each frame.
+  std::vector<Camera*> cams = cameras_;
+  std::stable_sort(cams.begin(), cams.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  Color bg = cams.empty() ? Color::FromHex("#1B1F3B") : cams.front()->backgroundColor;
   SDL_Color clear = ToSdlColor(bg);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
   SDL_RenderClear(renderer_);
 
   DrawList list(renderer_);
-  // A copy: a renderer's Draw must not see the lists change under it.
-  std::vector<Camera*> cams = cameras_;
   for (Camera* cam : cams) {
     DrawContext ctx{list, cam->ViewAt(static_cast<float>(outputW_), static_cast<float>(outputH_)), *this};
     unsigned mask = static_cast<unsigned>(cam->cullingMask);

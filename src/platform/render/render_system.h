@@ -70,8 +70,10 @@ class RenderSystem : public EngineSystem {
   void RemoveRenderer(Renderer2D* r);
   void AddCamera(Camera* c);
   void RemoveCamera(Camera* c);
-  /// Enabled cameras, lowest depth first (first enabled first on ties).
+  /// Enabled cameras in the order they were enabled.
   const std::vector<Camera*>& cameras() const { return cameras_; }
+  /// The enabled camera with the lowest depth (the first enabled on ties), or null.
+  Camera* MainCamera() const;
   /// Enabled renderers in drawing order: sorting layer, sortingOrder, further z first, then the
   /// order in which they were enabled.
   std::vector<Renderer2D*> SortedRenderers();

@@ -1,7 +1,9 @@
 #include "platform/render/texture_cache.h"
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 #include <SDL2/SDL.h>
@@ -52,6 +54,26 @@ std::vector<std::string> ListTextureFolder(std::string_view folderPath, std::str
   }
   std::sort(out.begin(), out.end());
   return out;
+}
+
+std::optional<TextureSize> ReadTextureSize(std::string_view resourcePath, std::string_view root) {
+  auto file = TextureFilePath(root, resourcePath);
+  if (!file) return std::nullopt;
+  std::ifstream in(*file, std::ios::binary);
+  // Signature (8 bytes), IHDR length and type (8), then width and height, big-endian.
+  std::array<unsigned char, 24> head{};
+  if (!in.read(reinterpret_cast<char*>(head.data()), head.size())) return std::nullopt;
+  static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (!std::equal(std::begin(kSignature), std::end(kSignature), head.begin()) ||
+      std::string_view(reinterpret_cast<const char*>(head.data()) + 12, 4) != "IHDR")
+    return std::nullopt;
+  auto be32 = [&](size_t at) {
+    return (static_cast<unsigned>(head[at]) << 24) | (static_cast<unsigned>(head[at + 1]) << 16) |
+           (static_cast<unsigned>(head[at + 2]) << 8) | static_cast<unsigned>(head[at + 3]);
+  };
+  unsigned w = be32(16), h = be32(20);
+  if (w == 0 || h == 0 || w > (1u << 24) || h > (1u << 24)) return std::nullopt;
+  return TextureSize{static_cast<int>(w), static_cast<int>(h)};
 }
 
 TextureCache::TextureCache(SDL_Renderer* renderer, std::string root)

@@ -25,6 +25,14 @@ std::optional<std::string> TextureFilePath(std::string_view root, std::string_vi
 std::vector<std::string> ListTextureFolder(std::string_view folderPath,
                                            std::string_view root = DefaultTextureRoot());
 
+/// A picture's size in pixels, read from its PNG header without decoding it (works without a
+/// window); nothing for a missing file or one that is not a PNG.
+struct TextureSize {
+  int width = 0, height = 0;
+};
+std::optional<TextureSize> ReadTextureSize(std::string_view resourcePath,
+                                           std::string_view root = DefaultTextureRoot());
+
 class TextureCache {
  public:
   struct Entry {

@@ -1,0 +1,39 @@
+// `gyre screenshot --scene NAME --frames N --out FILE.png [--size WxH]`: runs N frames of a scene
+// in a window on the virtual clock (the same picture on any machine) and writes the last as PNG.
+#include <CLI/CLI.hpp>
+
+#include <memory>
+#include <string>
+
+#include "app/app_context.h"
+#include "app/commands.h"
+
+namespace gyre {
+
+namespace {
+struct ScreenshotOptions {
+  std::string scene;
+  long long frames = 30;
+  std::string out;
+  std::string size = "1280x720";
+};
+}  // namespace
+
+Command AddScreenshotCommand(CLI::App& app, const GlobalOptions& globals) {
+  auto opts = std::make_shared<ScreenshotOptions>();
+  CLI::App* sub = app.add_subcommand("screenshot", "Render frames of a scene in a window and save the last as PNG");
+  sub->add_option("--scene", opts->scene, "Scene name (from the content index)")->required();
+  sub->add_option("--frames", opts->frames, "Frames to run; the last one is saved")->check(CLI::Range(1LL, 1000000LL));
+  sub->add_option("--out", opts->out, "PNG file to write")->required();
+  sub->add_option("--size", opts->size, "Window size, WIDTHxHEIGHT")->check(GeometryValidator());
+  return {sub, [&globals, opts] {
+            return RunInWindow(globals, {.scene = opts->scene,
+                                         .geometry = opts->size,
+                                         .noSound = true,
+                                         .virtualClock = true,
+                                         .frames = opts->frames,
+                                         .capturePath = opts->out});
+          }};
+}
+
+}  // namespace gyre

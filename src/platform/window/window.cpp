@@ -1,0 +1,93 @@
+#include "platform/window/window.h"
+
+#include <cstdlib>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include "platform/log.h"
+
+namespace gyre {
+
+namespace {
+bool EnvSet(const char* name) {
+  const char* v = std::getenv(name);
+  return v && *v;
+}
+}  // namespace
+
+bool Window::DisplayAnnounced() { return EnvSet("DISPLAY") || EnvSet("WAYLAND_DISPLAY"); }
+
+std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
+  if (!DisplayAnnounced()) {
+    error = "no display (DISPLAY and WAYLAND_DISPLAY are not set)";
+    return nullptr;
+  }
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = std::string("no display (") + SDL_GetError() + ")";
+    return nullptr;
+  }
+  if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
+    Log::Warning(std::string("PNG support unavailable: ") + IMG_GetError());
+
+  std::unique_ptr<Window> w(new Window());
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                std::max(options.width, 64), std::max(options.height, 64), flags);
+  if (!w->window_) {
+    error = std::string("cannot open a window (") + SDL_GetError() + ")";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return nullptr;
+  }
+  w->fullscreen_ = options.fullscreen;
+  Uint32 rflags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+  if (options.vsync) rflags |= SDL_RENDERER_PRESENTVSYNC;
+  w->renderer_ = SDL_CreateRenderer(w->window_, -1, rflags);
+  if (!w->renderer_) {
+    Log::Warning(std::string("No accelerated renderer, using the software one: ") + SDL_GetError());
+    w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!w->renderer_) {
+    error = std::string("cannot create a renderer (") + SDL_GetError() + ")";
+    return nullptr;  // the destructor closes the window
+  }
+  SDL_SetRenderDrawBlendMode(w->renderer_, SDL_BLENDMODE_BLEND);
+  return w;
+}
+
+Window::~Window() {
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) {
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  }
+}
+
+void Window::SetFullscreen(bool on) {
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    Log::Warning(std::string("Fullscreen switch failed: ") + SDL_GetError());
+    return;
+  }
+  fullscreen_ = on;
+}
+
+bool Window::HandleKey(const SDL_Event& e) {
+  if (e.type != SDL_KEYDOWN || e.key.repeat) return false;
+  SDL_Keycode k = e.key.keysym.sym;
+  bool altEnter = (k == SDLK_RETURN || k == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT);
+  if (k != SDLK_F11 && !altEnter) return false;
+  SetFullscreen(!fullscreen_);
+  return true;
+}
+
+std::string NoDisplayMessage(const std::string& reason) {
+  return "gyre: cannot open the game window: " + reason +
+         "; run headless with `gyre run --headless --scene NAME --frames N`, or under a virtual "
+         "display with `xvfb-run -a gyre ...`";
+}
+
+}  // namespace gyre
