@@ -40,6 +40,7 @@ class SoftwareMixer final : public AudioBackend {
 
   /// Samples rendered (or skipped) so far.
   long long renderedSamples() const { return rendered_; }
+  /// Voices playing now (ended one-shots are gone).
   size_t voiceCount() const { return voices_.size(); }
 
  private:
