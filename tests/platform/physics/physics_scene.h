@@ -51,10 +51,10 @@ inline std::vector<Vec2> RingPoints(float radius, int segments) {
 }
 
 struct PhysicsScene : ::testing::Test {
+  std::vector<std::string> journal;  // before the engine: its shutdown still reports exits
   ManualRealClock clock;
   Engine engine{EngineOptions{.realClock = &clock}};
   PhysicsWorld* world = nullptr;
-  std::vector<std::string> journal;
 
   PhysicsScene() {
     engine.AddSystem(std::make_unique<PhysicsWorld>());
