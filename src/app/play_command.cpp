@@ -9,11 +9,14 @@
 
 #include "app/app_context.h"
 #include "app/commands.h"
+#include "platform/audio/audio_system.h"
 #include "platform/input/input_map.h"
 #include "platform/json_content.h"
 #include "platform/input/input_system.h"
 #include "platform/log.h"
+#include "platform/physics/physics_world.h"
 #include "platform/render/render_system.h"
+#include "platform/ui/ui_system.h"
 #include "platform/window/real_time_loop.h"
 #include "platform/window/window.h"
 
@@ -86,10 +89,14 @@ int RunInWindow(const GlobalOptions& globals, const WindowRun& run) {
   Engine& engine = ctx.engine();
   engine.SetTargetFrameRate(60);
   engine.SetVSyncCount(1);
+  // Systems in frame-phase order; all before the scene, so its components find them.
   engine.AddSystem(std::make_unique<InputSystem>(InputMap::FromSettings(ctx.settings().inputButtons)));
+  engine.AddSystem(std::make_unique<PhysicsWorld>());
+  engine.AddSystem(AudioSystem::Create({.backend = run.noSound ? AudioBackendKind::Null : AudioBackendKind::Device}));
   auto render = std::make_unique<RenderSystem>(window->renderer(), (ctx.contentDir() / "textures").string());
   RenderSystem* renderSystem = render.get();
   engine.AddSystem(std::move(render));
+  UiSystem* ui = UiSystem::Install(engine);
 
   std::string scene = run.scene;
   if (scene.empty()) {
@@ -102,6 +109,7 @@ int RunInWindow(const GlobalOptions& globals, const WindowRun& run) {
   }
 
   RealTimeLoop loop(engine, *window, ctx.manualClock());
+  loop.AddEventSink(ui);
   if (!run.capturePath.empty()) {
     // Frames before the last one only run; the last is captured before it is presented.
     for (long long f = 1; f < run.frames; ++f)

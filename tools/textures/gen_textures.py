@@ -213,15 +213,17 @@ def paint_background(theme, seed):
                     c.over(x, y, hc, cov)
 
     if theme.get("stars"):
-        count = int(theme["stars"] * 90)
+        # Soft Gaussian dots of a few pixels: they stay round when the picture is stretched.
+        count = int(theme["stars"] * 60)
         for _ in range(count):
             sx, sy = rnd.random() * SIZE, rnd.random() * SIZE * 0.75
-            r = 0.6 + rnd.random() * 0.8
-            bright = 0.3 + 0.5 * rnd.random() ** 2
-            for y in range(max(0, int(sy - 3)), min(SIZE, int(sy + 4))):
-                for x in range(max(0, int(sx - 3)), min(SIZE, int(sx + 4))):
-                    d = math.hypot(x + 0.5 - sx, y + 0.5 - sy)
-                    c.over(x, y, (1, 1, 0.97), bright * max(0.0, 1 - d / r))
+            sigma = 0.8 + rnd.random() * 0.7
+            bright = 0.25 + 0.45 * rnd.random() ** 2
+            reach = int(sigma * 3) + 1
+            for y in range(max(0, int(sy) - reach), min(SIZE, int(sy) + reach + 1)):
+                for x in range(max(0, int(sx) - reach), min(SIZE, int(sx) + reach + 1)):
+                    d2 = (x + 0.5 - sx) ** 2 + (y + 0.5 - sy) ** 2
+                    c.over(x, y, (1, 1, 0.97), bright * math.exp(-d2 / (2 * sigma * sigma)))
     return c
 
 
