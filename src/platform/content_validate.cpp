@@ -46,8 +46,9 @@ class ReferenceChecker {
         n = Expand(t->objects[0], false);
         stack_.pop_back();
         for (const OverrideDef& ov : o.overrides) {
-          const bool has = std::any_of(n.components.begin(), n.components.end(),
-                                       [&](const ComponentDef* c) { return c->typeName == ov.typeName; });
+          const ComponentTypeInfo* named = library_.registry().Find(ov.typeName);
+          const bool has = named && std::any_of(n.components.begin(), n.components.end(),
+                                                [&](const ComponentDef* c) { return Is(*c, *named); });
           if (!has && own)
             problems_.push_back({def_.file, ov.jsonPath, "template " + tp + " has no component " + ov.typeName + " on its root"});
         }
@@ -89,9 +90,10 @@ class ReferenceChecker {
     const Node* target = it == nodes_.end() ? nullptr : it->second;
     if (!target) return "dangling reference: no object " + r.path + " in this file";
     if (r.wantsObject) return "";
+    const ComponentTypeInfo* type = r.component.empty() ? nullptr : library_.registry().Find(r.component);
     bool named = false;
     for (const ComponentDef* c : target->components) {
-      if (!r.component.empty() && c->typeName != r.component) continue;
+      if (!r.component.empty() && !(type && Is(*c, *type))) continue;
       named = true;
       std::unique_ptr<Component> probe = c->type->create();
       if (r.accepts(*probe)) return "";
@@ -100,6 +102,11 @@ class ReferenceChecker {
       return named ? "reference to " + r.path + ": component " + r.component + " does not fit the field"
                    : "dangling reference: object " + r.path + " has no component " + r.component;
     return "dangling reference: object " + r.path + " has no component of the field's type";
+  }
+
+  // Whether components of `def` are instances of `type` (the same type or a derived one).
+  static bool Is(const ComponentDef& def, const ComponentTypeInfo& type) {
+    return def.type == &type || type.isInstance(*def.type->create());
   }
 
   FileDef& def_;

@@ -9,7 +9,8 @@
 //   TemplateRef                              a resource path string ("Prefabs/Ball"); it must exist
 //   std::vector<X>                           a JSON array of X
 //   Ref<GameObject>                          {"ref": "Path/In/File"} or null
-//   Ref<T> (T a component)                   {"ref": "Path", "component": "Type"} or null
+//   Ref<T> (T a component)                   {"ref": "Path", "component": "Type"} or null; "Type" (a
+//                                            registered type, its derived types match too) may be left out
 //   Event<Args...>                           [{"ref": "Path", "component": "Type", "method": "Go"}, ...]
 //   registered enums                         the value's name ("UP"), see RegisterEnum
 // References are resolved by the loader once every object of the file exists (FieldContext).
@@ -35,8 +36,8 @@ namespace gyre {
 struct RefRequest {
   /// "/"-separated object names from a root object of the same file (or of the template instance).
   std::string path;
-  /// Registered component type to pick on the target; empty picks the object itself (object refs)
-  /// or its first component that `accepts` (component refs).
+  /// Registered component type to pick on the target (its derived types match too); empty picks
+  /// the object itself (object refs) or its first component that `accepts` (component refs).
   std::string component;
   /// True for Ref<GameObject>: the target is the object, no component is looked up.
   bool wantsObject = false;
@@ -176,6 +177,10 @@ struct FieldCodec<Ref<T>> {
     RefRequest r;
     bool isNull = false;
     if (!codec_detail::ReadRef(v, true, r.path, r.component, isNull, error)) return false;
+    if (!r.component.empty() && !ctx.registry().Find(r.component)) {
+      error = "unknown component type " + r.component;
+      return false;
+    }
     out = nullptr;
     if (isNull) return true;
     r.accepts = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };

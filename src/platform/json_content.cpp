@@ -127,9 +127,10 @@ class Builder {
     ApplyObjectKeys(def, *root);
     AddComponents(def.components, *root, file, scope);
     for (const OverrideDef& o : def.overrides) {
+      const ComponentTypeInfo& type = *registry_.Find(o.typeName);
       Component* target = nullptr;
       for (auto& c : root->components())
-        if (c->typeName() == o.typeName) {
+        if (type.isInstance(*c)) {
           target = c.get();
           break;
         }
@@ -138,7 +139,7 @@ class Builder {
                    o.jsonPath + ")");
         continue;
       }
-      SetFields(*target, *registry_.Find(o.typeName), o.fields, file, scope);
+      SetFields(*target, type, o.fields, file, scope);
     }
     for (const ObjectDef& child : def.children) BuildObject(child, file, &root->transform(), scope, path);
     return root;
@@ -156,9 +157,11 @@ class Builder {
         r.assign(*g, nullptr);
         continue;
       }
+      // A named type matches its own components and those of derived types.
+      const ComponentTypeInfo* named = r.component.empty() ? nullptr : registry_.Find(r.component);
       Component* found = nullptr;
       for (auto& c : g->components()) {
-        if (!r.component.empty() && c->typeName() != r.component) continue;
+        if (!r.component.empty() && !(named && named->isInstance(*c))) continue;
         if (r.accepts(*c)) {
           found = c.get();
           break;

@@ -87,6 +87,7 @@ class JsonContentLibrary final : public ContentLibrary {
   std::string IndexLabel() const { return files_->Label("index.json"); }
   /// The file label of a scene by name.
   std::string SceneLabel(std::string_view name) const { return files_->Label("scenes/" + std::string(name) + ".json"); }
+  const ComponentRegistry& registry() const { return registry_; }
   /// The name of a template's root object, as its instances and clones are named.
   std::string TemplateRootName(const std::string& path);
 

@@ -45,6 +45,8 @@ struct FieldInfo {
 struct ComponentTypeInfo {
   std::string name;
   std::function<std::unique_ptr<Component>()> create;
+  /// Whether a component is of this type or derives from it (references naming a base type).
+  std::function<bool(const Component&)> isInstance;
   std::vector<FieldInfo> fields;
   std::map<std::string, std::function<void(Component&)>, std::less<>> methods;
 
@@ -84,6 +86,7 @@ class ComponentRegistry {
     auto info = std::make_unique<ComponentTypeInfo>();
     info->name = name;
     info->create = [] { return std::make_unique<T>(); };
+    info->isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
     ComponentTypeInfo& ref = *info;
     types_[std::move(name)] = std::move(info);
     return ComponentType<T>(ref);

@@ -50,6 +50,25 @@ TEST(SceneBuild, ReferencesResolveAcrossTheFile) {
   EXPECT_EQ(a->partners[1].Get(), c->GetComponent<Probe>());
 }
 
+TEST(SceneBuild, NamedTypesMatchDerivedComponents) {
+  World w({{"index.json", R"({"scenes": ["s"]})"},
+           {"prefabs/Special.json", R"({"objects": [{"name": "Special", "components": [{"type": "SpecialProbe"}]}]})"},
+           {"scenes/s.json", R"({"objects": [
+    {"name": "A", "components": [{"type": "Probe", "fields": {
+       "partner": {"ref": "B", "component": "Probe"},
+       "onGo": [{"ref": "B", "component": "Probe", "method": "Go"}]}}]},
+    {"name": "B", "components": [{"type": "Marker"}, {"type": "SpecialProbe"}]},
+    {"template": "Prefabs/Special", "set": {"Probe": {"label": "set through the base"}}}]})"}});
+  ASSERT_TRUE(w.engine.LoadSceneNow("s"));
+  EXPECT_TRUE(w.content.library->Problems().empty()) << w.content.library->Problems()[0].reason;
+  Probe* a = w.ProbeOf("A");
+  auto* b = w.engine.Find("B")->GetComponent<SpecialProbe>();
+  EXPECT_EQ(a->partner.Get(), b);
+  a->onGo.Invoke();
+  EXPECT_EQ(b->goCalls, 1);
+  EXPECT_EQ(w.ProbeOf("Special")->label, "set through the base");
+}
+
 TEST(SceneBuild, EventListsCallBoundMethods) {
   World w(OneScene(R"({"objects": [
     {"name": "A", "components": [{"type": "Probe", "fields": {
