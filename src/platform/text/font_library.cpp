@@ -39,7 +39,8 @@ FontLibrary::FontLibrary() {
     Log::Error(std::string("Text: SDL_ttf could not start: ") + TTF_GetError());
   else
     ttfReady_ = true;
-  if (!FcInit()) Log::Error("Text: fontconfig could not start");
+  fcReady_ = FcInit();
+  if (!fcReady_) Log::Error("Text: fontconfig could not start");
   for (const char* family : kFallbackFamilies) {
     FaceId f = ResolveFamily(family);
     if (f != kNoFace && std::find(fallbacks_.begin(), fallbacks_.end(), f) == fallbacks_.end())
@@ -52,6 +53,7 @@ FontLibrary::~FontLibrary() {
     if (font) TTF_CloseFont(font);
   open_.clear();
   if (ttfReady_) TTF_Quit();
+  if (fcReady_) FcFini();
 }
 
 FaceId FontLibrary::ResolveFamily(const std::string& family) {

@@ -76,6 +76,7 @@ class FontLibrary {
     std::string family;
   };
   bool ttfReady_ = false;
+  bool fcReady_ = false;
   std::vector<Face> faces_;
   std::map<std::string, FaceId, std::less<>> byFamily_;
   std::map<std::string, std::unique_ptr<FontAsset>, std::less<>> assets_;
