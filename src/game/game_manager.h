@@ -65,6 +65,9 @@ class GameManager : public Component, public Singleton<GameManager> {
 
   /// Records the win of the current level: counters, score, best time, analytics, OnLevelWin.
   void WinCurrentLevel();
+  /// Score of a win after `levelTimerSeconds` of level `levelNumber`: floor(clamp(1 − T/90,
+  /// 0.1, 1) × 500) × (n + 1), a fifth less (floored) for a level won before.
+  static int LevelScore(float levelTimerSeconds, int levelNumber, bool alreadyWon);
   /// Unlocks, in array order, each level of the record's unlocksLevel not unlocked yet.
   void UnlockLevelsFromLevelNumber(const LevelData& levelData);
   /// Updates the endless chunk statistics for an ended attempt (nothing outside endless mode).

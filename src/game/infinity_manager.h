@@ -2,6 +2,7 @@
 // Endless mode. For now: the reference clocks, which measure the time elapsed since
 // 2020-01-01T00:00:00 on the engine's UTC clock (used by the level timer and the speedrun).
 #include <cstdint>
+#include <vector>
 
 namespace gyre {
 
@@ -16,6 +17,23 @@ class InfinityManager {
   static double GetQuendalTimeMillis();
   /// The milliseconds × 10000 as a 64-bit int: 100-ns ticks since the reference instant.
   static std::int64_t GetQuendalTimeTicks();
+
+  // --- Endless seeds ----------------------------------------------------------------------
+  /// Seed of the current endless level ("lastSeed", 0 when absent). Writing a different value
+  /// first adds it to the seed history.
+  static int lastSeed();
+  static void SetlastSeed(int value);
+  /// Seed of the endless level won last ("lastSeedWin", -1 when absent).
+  static int lastSeedWin();
+  static void SetlastSeedWin(int value);
+  /// The last 20 distinct seeds, newest first (encrypted "seedHistory"; empty when absent).
+  static std::vector<std::int32_t> seedHistory();
+  static void SetseedHistory(const std::vector<std::int32_t>& value);
+  /// Puts `value` at the front of the history, keeping the newest 20.
+  static void addToSeedHistory(int value);
+  /// Draws a seed in [0, 999999999) that differs from the current one (up to 10 tries, then
+  /// the reference-clock seconds) and stores it; logs "GenerateNewSeed = " + the seed.
+  static void GenerateNewSeed();
 };
 
 }  // namespace gyre

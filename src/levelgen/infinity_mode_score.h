@@ -11,10 +11,9 @@ class InfinityModeScore {
 
   /// Running endless score ("iunfy747injwedf823f3", 0 when absent).
   static int Score();
-  /// Stores the score, then raises OnScoreChanged with it.
-  static void SetScore(int value);
+  /// Raised with the new score whenever it is written.
   static inline Event<int> OnScoreChanged;
-  /// Ends the running score: Score = 0.
+  /// Ends the running score: stores 0, then raises OnScoreChanged.
   static void FinishScoreCounting();
 };
 
