@@ -148,6 +148,20 @@ TEST_F(PhysicsEventsTest, MovedSceneryCarriesItsTriggerAlong) {
   EXPECT_NEAR(loop->transform().position().x, -1.25f, 0.3f);
 }
 
+TEST_F(PhysicsEventsTest, MovingPlatformKeepsItsContactAndCarriesTheBall) {
+  BoxCollider2D* lift = Box("Lift", {0, 0}, {4, 0.5f});
+  Journal(&lift->gameObject());
+  Rigidbody2D* ball = Ball("Ball", {0, 0.6f}, 0.25f);
+  Steps(30);
+  ASSERT_EQ(Take(), (Lines{"Lift collision-enter Ball"}));
+  for (int i = 0; i < 50; ++i) {  // up 2 units over 1 s
+    lift->transform().SetPosition(lift->transform().position() + Vec2{0, 0.04f});
+    Steps(1);
+  }
+  EXPECT_EQ(Take(), Lines{});  // the first move turns the lift kinematic without a new enter
+  EXPECT_NEAR(ball->position().y, 2.0f + 0.25f + 0.25f, 0.05f);
+}
+
 TEST_F(PhysicsEventsTest, KinematicBodyCrossingASceneryTriggerEntersAndExits) {
   CircleCollider2D* loop = Trigger("Loop", {0, 0}, 1);
   Journal(&loop->gameObject());
