@@ -73,6 +73,9 @@ class UiSystem final : public EngineSystem, public WindowEventSink {
   /// Starts or stops SDL text input (while a text field is focused).
   void SetTextInputActive(bool on);
 
+  /// The rendered text runs (null until a renderer is attached).
+  const TextTextureCache* textCache() const { return text_.get(); }
+
   void BeginFrame(Engine& engine) override;
   /// Draws every canvas (the overlay pass).
   void DrawCanvases(SDL_Renderer* renderer);

@@ -3,6 +3,7 @@
 // keyboard and mouse events the way the window loop does.
 #include <SDL2/SDL_events.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -25,10 +26,12 @@ struct UiFixture {
   Canvas* canvas = nullptr;
   EventSystem* events = nullptr;
 
-  explicit UiFixture(Vec2 screen = {1280, 720}) {
+  /// `addSystems` runs before the UI system is installed (a render system, for drawing tests).
+  explicit UiFixture(Vec2 screen = {1280, 720}, const std::function<void(Engine&)>& addSystems = {}) {
     auto in = std::make_unique<InputSystem>();
     input = in.get();
     engine.AddSystem(std::move(in));
+    if (addSystems) addSystems(engine);
     ui = UiSystem::Install(engine);
     ui->SetScreenSize(screen);
     GameObject* root = engine.CreateObject("Canvas");
