@@ -105,6 +105,28 @@ TEST_F(Rigidbody2DTest, FastBallDoesNotPassThroughThinWalls) {
   }
 }
 
+TEST_F(Rigidbody2DTest, KinematicMovePositionArrivesInOneStepAndPushesBalls) {
+  GameObject* paddle = Object("Paddle", {0, 0});
+  auto* rb = paddle->AddComponent<Rigidbody2D>();
+  rb->SetBodyType(RigidbodyType2D::Kinematic);
+  paddle->AddComponent<BoxCollider2D>()->SetSize({0.5f, 2});
+  Rigidbody2D* ball = Ball("Ball", {1, 0}, 0.25f);
+  ball->SetGravityScale(0);
+  rb->MovePosition({0.5f, 0});
+  rb->MoveRotation(90);
+  Steps(1);
+  EXPECT_NEAR(rb->position().x, 0.5f, 1e-4f);
+  EXPECT_NEAR(rb->rotation(), 90.0f, 1e-3f);
+  EXPECT_NEAR(paddle->transform().position().x, 0.5f, 1e-4f);
+  EXPECT_EQ(rb->velocity(), Vec2{});  // the move borrowed the velocity for one step only
+  for (int i = 0; i < 10; ++i) {
+    rb->MovePosition(rb->position() + Vec2{0.1f, 0});
+    Steps(1);
+  }
+  EXPECT_GT(ball->velocity().x, 1.0f);  // pushed along
+  EXPECT_GT(ball->position().x, 1.5f);
+}
+
 // Hash of the exact bits of every body's pose.
 std::uint64_t PoseHash(const std::vector<Rigidbody2D*>& bodies) {
   std::uint64_t h = 1469598103934665603ull;
