@@ -270,6 +270,7 @@ void PhysicsWorld::Impl::AddCollider(Collider2D& c) {
   c.rigidbody_ = rb;
   c.onHolder_ = rb == nullptr;
   ApplyMaterial(c);
+  WakeBodiesTouching(c);
   if (rb) {
     rb->colliders_.push_back(&c);
     ApplyMass(*rb);
@@ -325,6 +326,21 @@ void PhysicsWorld::Impl::Forget(Collider2D& c) {
   }
   for (auto it = pairs.begin(); it != pairs.end();)
     it = (it->second.a == &c || it->second.b == &c) ? pairs.erase(it) : std::next(it);
+}
+
+void PhysicsWorld::Impl::WakeBodiesTouching(Collider2D& c) {
+  // Box2D does not update contacts between two resting bodies: a sleeping ball inside a trigger
+  // or on a wall that has just appeared would otherwise never notice it.
+  struct Waker final : b2QueryCallback {
+    bool ReportFixture(b2Fixture* g) override {
+      if (g->GetBody()->GetType() == b2_dynamicBody) g->GetBody()->SetAwake(true);
+      return true;
+    }
+  } waker;
+  for (b2Fixture* f : c.fixtures_) {
+    f->GetBody()->SetAwake(true);
+    for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child) world.QueryAABB(&waker, f->GetAABB(child));
+  }
 }
 
 void PhysicsWorld::Impl::ApplyMaterial(Collider2D& c) {
@@ -449,6 +465,7 @@ void PhysicsWorld::Impl::SyncSceneryAndKinematics(float dt) {
       b->SetTransform(p, target);
       b->SetLinearVelocity(b2Vec2_zero);
       b->SetAngularVelocity(0);
+      b->SetAwake(true);
       h.snap = false;
     } else {
       b->SetLinearVelocity((1.0f / dt) * d);

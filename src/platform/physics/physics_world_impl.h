@@ -38,6 +38,8 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2DestructionListener {
   void RebuildCollider(Collider2D& c);
   /// Friction and bounciness of the collider's fixtures from its current material.
   void ApplyMaterial(Collider2D& c);
+  /// Wakes the dynamic bodies near a collider whose shapes just appeared.
+  void WakeBodiesTouching(Collider2D& c);
   /// Mass, centre and inertia from the body's colliders and its set mass.
   void ApplyMass(Rigidbody2D& rb);
   /// Turns a body's simulation on or off (outside the step only).

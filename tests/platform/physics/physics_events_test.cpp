@@ -60,6 +60,20 @@ TEST_F(PhysicsEventsTest, RemovingAnOverlappingColliderRaisesExitAtOnce) {
   }
 }
 
+TEST_F(PhysicsEventsTest, TriggerEnabledRoundASleepingBallReportsEnter) {
+  Box("Floor", {0, 0}, {10, 1});
+  Rigidbody2D* ball = Ball("Ball", {0, 0.75f}, 0.25f);
+  Steps(100);
+  ASSERT_TRUE(ball->IsSleeping());
+  CircleCollider2D* zone = Trigger("Zone", {0, 0.75f}, 1);
+  zone->SetEnabled(false);
+  Journal(&zone->gameObject());
+  Steps(1);
+  zone->SetEnabled(true);
+  Steps(1);
+  EXPECT_EQ(Take(), (Lines{"Zone trigger-enter Ball"}));
+}
+
 TEST_F(PhysicsEventsTest, DestroyingAnOverlappingObjectRaisesExit) {
   CircleCollider2D* ring = Trigger("Ring", {0, 0}, 1);
   Rigidbody2D* ball = Ball("Ball", {0, 0}, 0.25f);
