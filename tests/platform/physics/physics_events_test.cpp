@@ -111,8 +111,10 @@ TEST_F(PhysicsEventsTest, LandingReportsNormalsFromEachSideAndTheNormalImpulse) 
   float total = 0;
   for (const ContactPoint2D& p : seenByBall.contacts) total += p.normalImpulse;
   EXPECT_NEAR(total, 2.0f * speed, 0.25f * 2.0f * speed);
+  const int staysBefore = ballEvents->stays;
   Steps(5);
-  EXPECT_EQ(Take(), Lines{});  // resting: no new enter
+  EXPECT_EQ(Take(), Lines{});  // resting: no new enter, a stay every step
+  EXPECT_EQ(ballEvents->stays - staysBefore, 5);
   ball->SetVelocity({0, 10});
   Steps(10);
   EXPECT_EQ(Take(), (Lines{"Floor collision-exit Ball", "Ball collision-exit Floor"}));

@@ -27,6 +27,7 @@ struct EventJournal : Component {
   std::vector<std::string>* journal = nullptr;
   Collision2D lastEnter;
   std::vector<Collision2D> enters;
+  int stays = 0;  ///< collision-stay calls, not journaled (one per step while touching)
   void Note(const char* what, const GameObject& other) {
     journal->push_back(gameObject().name() + " " + what + " " + other.name());
   }
@@ -37,6 +38,7 @@ struct EventJournal : Component {
     lastEnter = c;
     enters.push_back(c);
   }
+  void OnCollisionStay2D(const Collision2D&) override { ++stays; }
   void OnCollisionExit2D(const Collision2D& c) override { Note("collision-exit", *c.gameObject); }
 };
 
