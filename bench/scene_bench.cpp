@@ -79,6 +79,26 @@ void BM_LoadScene500FromJson(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadScene500FromJson)->Unit(benchmark::kMillisecond);
 
+// The share of loading spent reading JSON into checked definitions.
+void BM_ParseScene500(benchmark::State& state) {
+  ComponentRegistry registry;
+  Register(registry);
+  const std::string text = SceneText(500);
+  const ParseEnvironment env{&registry, [](std::string_view) { return false; }};
+  for (auto _ : state) {
+    std::vector<ContentProblem> problems;
+    benchmark::DoNotOptimize(ParseContentFile(text, "bench.json", "bench", env, problems));
+  }
+}
+BENCHMARK(BM_ParseScene500)->Unit(benchmark::kMillisecond);
+
+// The share of parsing spent in the JSON library alone.
+void BM_JsonDocument500(benchmark::State& state) {
+  const std::string text = SceneText(500);
+  for (auto _ : state) benchmark::DoNotOptimize(nlohmann::json::parse(text));
+}
+BENCHMARK(BM_JsonDocument500)->Unit(benchmark::kMillisecond);
+
 void BM_Frame1000ObjectsThreeComponents(benchmark::State& state) {
   ManualRealClock clock;
   Engine engine(EngineOptions{.realClock = &clock});

@@ -57,14 +57,14 @@ struct Scope {
 // Queues the references a field asks for, skipping those the check already found dangling.
 class BuildContext final : public FieldContext {
  public:
-  BuildContext(Scope& scope, const FieldDef& field, std::string where, JsonContentLibrary& library,
+  BuildContext(Scope& scope, const FieldDef& field, const std::string& file, JsonContentLibrary& library,
                const ComponentRegistry& registry)
-      : scope_(scope), field_(field), where_(std::move(where)), library_(library), registry_(registry) {}
+      : scope_(scope), field_(field), file_(file), library_(library), registry_(registry) {}
   void RequestRef(RefRequest r) override {
     const bool checked = next_ < field_.refs.size();
     const bool ok = !checked || field_.refs[next_].ok;
     ++next_;
-    if (ok) scope_.refs.push_back({std::move(r), where_});
+    if (ok) scope_.refs.push_back({std::move(r), file_ + " at " + field_.jsonPath});
   }
   const ComponentRegistry& registry() const override { return registry_; }
   bool HasTemplate(std::string_view path) const override { return library_.HasTemplate(path); }
@@ -72,7 +72,7 @@ class BuildContext final : public FieldContext {
  private:
   Scope& scope_;
   const FieldDef& field_;
-  std::string where_;
+  const std::string& file_;
   JsonContentLibrary& library_;
   const ComponentRegistry& registry_;
   size_t next_ = 0;
@@ -208,7 +208,7 @@ class Builder {
     for (const FieldDef& f : fields) {
       if (!f.valid) continue;  // Reported when the file was read; the field keeps its default.
       const FieldInfo* info = type.FindField(f.name);
-      BuildContext ctx(scope, f, file + " at " + f.jsonPath, library_, registry_);
+      BuildContext ctx(scope, f, file, library_, registry_);
       std::string error;
       const size_t queued = scope.refs.size();
       if (!info || !info->set(c, f.value, ctx, error)) {
