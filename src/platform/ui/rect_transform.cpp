@@ -12,6 +12,12 @@ RectTransform* RectTransform::ParentRect() const {
 
 Canvas* RectTransform::canvas() const { return gameObject().GetComponentInParent<Canvas>(); }
 
+Vec2 RectTransform::OwnScale() const {
+  // A root canvas is scaled by its scaler (or, in the world, by its placement), not by layout.
+  Canvas* own = gameObject().GetComponent<Canvas>();
+  return own && own->isRootCanvas() ? Vec2{1, 1} : transform().localScale();
+}
+
 RectTransform::Frame RectTransform::ComputeFrame() const {
   RectTransform* parent = ParentRect();
   Canvas* own = gameObject().GetComponent<Canvas>();
@@ -25,7 +31,7 @@ RectTransform::Frame RectTransform::ComputeFrame() const {
     // The parent's own scale maps its rectangle into the canvas; children live in its local frame.
     Rect pr = parentFrame.rect;
     Vec2 pivotAt{pr.x + pr.w * parent->pivot.x, pr.y + pr.h * parent->pivot.y};
-    Vec2 s = parent->transform().localScale();
+    Vec2 s = parent->OwnScale();
     parentFrame.offset = parentFrame.offset + Vec2{parentFrame.scale.x * pivotAt.x * (1 - s.x),
                                                    parentFrame.scale.y * pivotAt.y * (1 - s.y)};
     parentFrame.scale = {parentFrame.scale.x * s.x, parentFrame.scale.y * s.y};
@@ -61,7 +67,7 @@ Rect RectTransform::rect() const {
 Rect RectTransform::CanvasRect() const {
   Frame f = ComputeFrame();
   Vec2 pivotAt{f.rect.x + f.rect.w * pivot.x, f.rect.y + f.rect.h * pivot.y};
-  Vec2 s = transform().localScale();
+  Vec2 s = OwnScale();
   // Own scale about the pivot, then the ancestors' mapping.
   Rect local{pivotAt.x - f.rect.w * pivot.x * s.x, pivotAt.y - f.rect.h * pivot.y * s.y, f.rect.w * s.x,
              f.rect.h * s.y};
@@ -75,8 +81,7 @@ Rect RectTransform::CanvasRect() const {
 Rect RectTransform::PixelRect() const {
   Rect r = CanvasRect();
   Canvas* c = canvas();
-  float k = c ? c->scaleFactor() : 1;
-  return {r.x * k, r.y * k, r.w * k, r.h * k};
+  return c ? c->CanvasToPixels(r) : r;
 }
 
 Vec2 RectTransform::offsetMin() const {

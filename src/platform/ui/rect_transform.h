@@ -53,6 +53,7 @@ class RectTransform : public Component {
     Vec2 scale{1, 1};
   };
   Frame ComputeFrame() const;
+  Vec2 OwnScale() const;
   RectTransform* ParentRect() const;
 };
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/render/camera.h"
 #include "platform/ui/ui_fixture.h"
 
 namespace gyre {
@@ -59,6 +60,32 @@ TEST(RectTransformLayout, OffsetsAndSizeWithCurrentAnchors) {
   panel->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 600);
   EXPECT_NEAR(panel->rect().w, 600, 0.01f);
   EXPECT_NEAR(panel->sizeDelta.x, 600 - 1280, 0.01f);
+}
+
+// A world-space canvas (a clock floating by a loop) follows the main camera: an orthographic size
+// of 5 at 1280×720 is 72 pixels per world unit.
+TEST(RectTransformLayout, WorldSpaceCanvasMapsThroughTheMainCamera) {
+  UiFixture f;
+  f.engine.CreateObject("Main Camera")->AddComponent<Camera>();
+  GameObject* display = f.engine.CreateObject("Clock");
+  auto* drt = display->AddComponent<RectTransform>();
+  drt->sizeDelta = {200, 100};
+  auto* canvas = display->AddComponent<Canvas>();
+  canvas->worldSpace = true;
+  display->transform().SetPosition({2, 1});
+  display->transform().SetLocalScale({0.01f, 0.01f});
+  GameObject* face = f.engine.CreateObject("Face", &display->transform());
+  auto* frt = face->AddComponent<RectTransform>();
+  frt->anchorMin = {0, 0};
+  frt->anchorMax = {1, 1};
+  frt->sizeDelta = {0, 0};
+  ExpectRect(frt->PixelRect(), {784 - 72, 432 - 36, 144, 72}, "face");
+  EXPECT_NEAR(canvas->scaleFactor(), 0.72f, 1e-4f);
+  // The pointer finds it where it is drawn.
+  face->AddComponent<Image>();
+  EXPECT_EQ(f.events->RaycastAt({784, 432}), face);
+  f.engine.Find("Main Camera")->transform().SetPosition({2, 1});  // the camera follows: now centred
+  ExpectRect(frt->PixelRect(), {640 - 72, 360 - 36, 144, 72}, "face after the camera moved");
 }
 
 }  // namespace
