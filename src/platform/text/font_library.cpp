@@ -103,7 +103,9 @@ const FontAsset* FontLibrary::Load(std::string_view resourcePath) {
     assets_.emplace(row.resourcePath, std::move(asset));
     return out;
   }
-  Log::Error("Text: no font asset at \"" + std::string(resourcePath) + "\"");
+  // Once per path: a text asks for its font whenever it lays itself out.
+  if (unknown_.emplace(resourcePath).second)
+    Log::Error("Text: no font asset at \"" + std::string(resourcePath) + "\"");
   return nullptr;
 }
 

@@ -8,6 +8,7 @@
 // without a window.
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,7 +47,7 @@ class FontLibrary {
   FontLibrary(const FontLibrary&) = delete;
   FontLibrary& operator=(const FontLibrary&) = delete;
 
-  /// The asset at a resource path; nullptr and one error line for a path not in the table.
+  /// The asset at a resource path; nullptr for a path not in the table (one error line per path).
   /// Assets live as long as the process.
   const FontAsset* Load(std::string_view resourcePath);
   /// The default asset (never null; its face may be kNoFace when no font is installed).
@@ -82,6 +83,7 @@ class FontLibrary {
   std::map<std::string, std::unique_ptr<FontAsset>, std::less<>> assets_;
   std::map<std::pair<FaceId, int>, _TTF_Font*> open_;
   std::vector<FaceId> fallbacks_;
+  std::set<std::string, std::less<>> unknown_;
 };
 
 }  // namespace gyre

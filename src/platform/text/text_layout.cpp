@@ -8,6 +8,12 @@
 namespace gyre {
 namespace {
 
+// A font size in pixels: whole, at least 1, at most 1000; nonsense (NaN, negative) gives 1.
+int PixelSize(float size) {
+  if (!(size >= 1)) return 1;
+  return static_cast<int>(std::lround(std::min(size, 1000.0f)));
+}
+
 bool IsCjk(char32_t c) {
   return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
          (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x3000 && c <= 0x303F) || (c >= 0x20000 && c <= 0x2FFFF);
@@ -49,7 +55,7 @@ std::vector<Piece> SplitPieces(const std::vector<RichSpan>& spans, const FontAss
   std::vector<Piece> pieces;
   Piece word;
   for (const RichSpan& span : spans) {
-    int size = std::max(1, static_cast<int>(std::lround(span.size * scale)));
+    int size = PixelSize(span.size * scale);
     size_t i = 0;
     while (i < span.text.size()) {
       char32_t c = DecodeUtf8(span.text, i);
@@ -166,7 +172,7 @@ void AppendUtf8(std::string& out, char32_t cp) {
 TextBlock LayoutText(const std::vector<RichSpan>& spans, const FontAsset& font, float wrapWidth, float scale) {
   TextBlock block;
   float baseSize = spans.empty() ? 16 : spans.front().size * scale;
-  TTF_Font* base = FontLibrary::Instance().Font(font.face, std::max(1, static_cast<int>(std::lround(baseSize))));
+  TTF_Font* base = FontLibrary::Instance().Font(font.face, PixelSize(baseSize));
   float fallbackHeight = base ? static_cast<float>(TTF_FontLineSkip(base)) : baseSize * 1.2f;
   float fallbackAscent = base ? static_cast<float>(TTF_FontAscent(base)) : baseSize;
 
@@ -199,8 +205,10 @@ TextBlock LayoutText(const std::vector<RichSpan>& spans, const FontAsset& font, 
 
 float FitFontSize(const std::string& richText, const FontAsset& font, float minSize, float maxSize, float width,
                   float height, bool wrap) {
-  if (maxSize < minSize) std::swap(maxSize, minSize);
-  minSize = std::max(minSize, 1.0f);
+  if (!(minSize >= 1)) minSize = 1;  // also NaN
+  if (!(maxSize >= minSize)) maxSize = minSize;
+  maxSize = std::min(maxSize, 1000.0f);
+  minSize = std::min(minSize, maxSize);
   auto fits = [&](float size) {
     TextBlock b = LayoutText(ParseRichText(richText, size), font, wrap ? width : 0);
     return b.width <= width + 0.5f && b.height <= height + 0.5f;

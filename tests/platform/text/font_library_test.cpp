@@ -26,6 +26,9 @@ TEST(FontLibrary, UnknownPathIsAnErrorAndTextFallsBackToTheDefault) {
   LogCapture log;
   EXPECT_EQ(FontLibrary::Instance().Load("Fonts/Missing SDF"), nullptr);
   EXPECT_TRUE(log.Has(LogLevel::Error, "Text: no font asset at \"Fonts/Missing SDF\""));
+  log.Clear();
+  EXPECT_EQ(FontLibrary::Instance().Load("Fonts/Missing SDF"), nullptr);
+  EXPECT_TRUE(log.Lines().empty());  // said once, not on every layout
   EXPECT_EQ(FontLibrary::Instance().Default()->familyName, "Noto Sans");
 }
 

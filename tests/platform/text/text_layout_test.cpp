@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace gyre {
 namespace {
 
@@ -54,6 +56,19 @@ TEST(TextLayout, AutoSizeFitsTheBoxAndStaysInRange) {
   }
   // A box too small for the minimum gives the minimum.
   EXPECT_EQ(FitFontSize("Impossible", Noto(), 18, 72, 10, 10, false), 18);
+}
+
+TEST(TextLayout, NonsenseSizesAreClampedNotTrusted) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  for (float size : {nan, -5.0f, 0.0f, 1e9f}) {
+    TextBlock b = LayoutText({{"abc", size}}, Noto(), 0);
+    ASSERT_EQ(b.lines.size(), 1u) << size;
+    EXPECT_GE(b.lines[0].runs[0].pixelSize, 1) << size;
+    EXPECT_LE(b.lines[0].runs[0].pixelSize, 1000) << size;
+    float fit = FitFontSize("abc", Noto(), size, size, 100, 40, false);
+    EXPECT_GE(fit, 1) << size;
+    EXPECT_LE(fit, 1000) << size;
+  }
 }
 
 TEST(TextLayout, MalformedUtf8DecodesToReplacementCharacters) {
