@@ -689,19 +689,45 @@ Collision2D BuildCollision(const std::vector<b2Contact*>& contacts, Collider2D& 
 void PhysicsWorld::Impl::DeliverPair(Pair& p, bool enter) {
   Collider2D& a = *p.a;
   Collider2D& b = *p.b;
-  const bool trigger = p.trigger;
-  if (trigger) {
-    // Gather first: handlers may change anything.
-    const std::vector<Component*> ra = ReceiversOf(a), rb = ReceiversOf(b);
-    for (Component* c : ra) enter ? c->OnTriggerEnter2D(b) : c->OnTriggerExit2D(b);
-    for (Component* c : rb) enter ? c->OnTriggerEnter2D(a) : c->OnTriggerExit2D(a);
+  const PairKey key{a.creationId_, b.creationId_};
+  const unsigned long long epoch = ++p.epoch;
+  // A handler may end the pair it is told about (a trap disabling its own trigger): the side not
+  // yet told then hears neither that enter nor its exit.
+  auto pair = [&]() -> Pair* {
+    auto it = pairs.find(key);
+    return it == pairs.end() ? nullptr : &it->second;
+  };
+  auto current = [&] {
+    Pair* q = pair();
+    return q ? q->epoch == epoch : !enter;
+  };
+  // Marks (enter) or checks and clears (exit) whether a side was told of the enter.
+  auto tellSide = [&](bool sideA) {
+    Pair* q = pair();
+    if (!q) return !enter;
+    bool& heard = sideA ? q->heardA : q->heardB;
+    if (enter) return heard = q->epoch == epoch;
+    return std::exchange(heard, false);
+  };
+  // Gather first: handlers may change anything. A side is marked just before it is told.
+  const std::vector<Component*> ra = ReceiversOf(a), rb = ReceiversOf(b);
+  if (p.trigger) {
+    if (tellSide(true))
+      for (Component* c : ra)
+        if (current()) enter ? c->OnTriggerEnter2D(b) : c->OnTriggerExit2D(b);
+    if (tellSide(false))
+      for (Component* c : rb)
+        if (current()) enter ? c->OnTriggerEnter2D(a) : c->OnTriggerExit2D(a);
     return;
   }
   const Collision2D ca = BuildCollision(p.contacts, a, b, impulses, enter);
   const Collision2D cb = BuildCollision(p.contacts, b, a, impulses, enter);
-  const std::vector<Component*> ra = ReceiversOf(a), rb = ReceiversOf(b);
-  for (Component* c : ra) enter ? c->OnCollisionEnter2D(ca) : c->OnCollisionExit2D(ca);
-  for (Component* c : rb) enter ? c->OnCollisionEnter2D(cb) : c->OnCollisionExit2D(cb);
+  if (tellSide(true))
+    for (Component* c : ra)
+      if (current()) enter ? c->OnCollisionEnter2D(ca) : c->OnCollisionExit2D(ca);
+  if (tellSide(false))
+    for (Component* c : rb)
+      if (current()) enter ? c->OnCollisionEnter2D(cb) : c->OnCollisionExit2D(cb);
 }
 
 void PhysicsWorld::Impl::DeliverStay(Pair& p) {

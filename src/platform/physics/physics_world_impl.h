@@ -87,6 +87,8 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2DestructionListener {
     bool overlapManual = false;  // kinematic-body vs scenery trigger, found by our own test
     bool reported = false;       // enter delivered, exit not yet
     bool pendingRebuild = false; // contacts dropped by a rebuild or retype, to be found again
+    unsigned long long epoch = 0;  // counts deliveries, so that a superseded one stops
+    bool heardA = false, heardB = false;  // each side was told of the enter
     std::vector<b2Contact*> contacts;
     bool live() const { return touching > 0 || overlapManual; }
   };

@@ -143,9 +143,11 @@ TEST_F(PhysicsEventsTest, HandlersMayDisableAndDestroyWhatRaisedTheEvent) {
   catcher->journal = &journal;
   catcher->own = trap;
   Rigidbody2D* ball = Ball("Ball", {0, 2}, 0.25f);
+  Journal(&ball->gameObject());
   ball->SetGravityScale(0);
   ball->SetVelocity({0, -5});
   Steps(20);
+  // The ball, told second, hears nothing: the trap ended the pair before its turn.
   EXPECT_EQ(Take(), (Lines{"enter", "exit", "after-disable"}));
   EXPECT_GT(ball->velocity().y, 4.9f);
   EXPECT_FALSE(catcher);
