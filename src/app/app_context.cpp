@@ -1,11 +1,16 @@
 #include "app/app_context.h"
 
 #include "game/game_registry.h"
+#include "platform/audio/audio_system.h"
 #include "platform/data_paths.h"
+#include "platform/input/input_map.h"
+#include "platform/input/input_system.h"
 #include "platform/json_content.h"
+#include "platform/physics/physics_world.h"
 #include "platform/platform_registry.h"
 #include "platform/settings_loader.h"
 #include "platform/sqlite_store.h"
+#include "platform/ui/ui_system.h"
 
 namespace gyre {
 
@@ -40,6 +45,13 @@ AppContext::AppContext(const GlobalOptions& globals, AppContextOptions options)
   engineOptions.settings = &settings_;
   engineOptions.content = content_.get();
   engine_ = std::make_unique<Engine>(engineOptions);
+}
+
+void AppContext::AddHeadlessSystems() {
+  engine_->AddSystem(std::make_unique<InputSystem>(InputMap::FromSettings(settings_.inputButtons)));
+  engine_->AddSystem(std::make_unique<PhysicsWorld>());
+  engine_->AddSystem(AudioSystem::Create({.backend = AudioBackendKind::Null}));
+  UiSystem::Install(*engine_);
 }
 
 AppContext::~AppContext() {

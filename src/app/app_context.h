@@ -70,6 +70,9 @@ class AppContext {
   Engine& engine() { return *engine_; }
   /// The manual clock when `manualClock` was asked for, else nullptr.
   ManualRealClock* manualClock() { return manualClock_.get(); }
+  /// Adds the systems a run without window or sound device uses, in frame-phase order: input
+  /// (fed by schedules), physics, silent audio and the UI. Call before loading a scene.
+  void AddHeadlessSystems();
 
  private:
   std::filesystem::path contentDir_;

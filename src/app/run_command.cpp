@@ -31,6 +31,7 @@ Command AddRunCommand(CLI::App& app, const GlobalOptions& globals) {
   return {sub, [&globals, opts] {
             const Log::Counts before = Log::Totals();
             AppContext ctx(globals, {.store = StoreChoice::MemoryUnlessDataDir, .manualClock = true});
+            ctx.AddHeadlessSystems();
             Engine& engine = ctx.engine();
             if (!engine.LoadSceneNow(opts->scene)) return 1;
             for (int i = 0; i < opts->frames && !engine.quitRequested(); ++i) engine.StepHeadless(*ctx.manualClock());
