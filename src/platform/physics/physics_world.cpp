@@ -551,8 +551,7 @@ void PhysicsWorld::Impl::UpdateManualOverlaps() {
                                   other->GetTransform())) {
                   self->manualNow.insert(x->creationId_ < y->creationId_ ? PairKey{x->creationId_, y->creationId_}
                                                                          : PairKey{y->creationId_, x->creationId_});
-                  Pair* p = self->TouchPair(x, y, true);
-                  (void)p;
+                  self->TouchPair(x, y, true);
                   break;
                 }
               return true;
@@ -654,9 +653,7 @@ Collision2D BuildCollision(const std::vector<b2Contact*>& contacts, Collider2D& 
   c.rigidbody = other.attachedRigidbody();
   c.otherRigidbody = self.attachedRigidbody();
   c.gameObject = &other.gameObject();
-  if (!withPoints) {
-    return c;
-  }
+  if (!withPoints) return c;
   for (b2Contact* k : contacts) {
     b2WorldManifold wm;
     k->GetWorldManifold(&wm);

@@ -102,7 +102,8 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2DestructionListener {
   void CheckColliderGeometry();
   void UpdateManualOverlaps();
   void MarkChanged(const PairKey& key);
-  void Deliver(std::vector<PairKey> changes, bool withStay);
+  /// Reports the pairs in `keys` whose state changed; `fromStep` adds the stays of the step.
+  void Deliver(std::vector<PairKey> keys, bool fromStep);
   void DeliverPair(Pair& p, bool enter);
   void DeliverStay(Pair& p);
   Pair* TouchPair(Collider2D* x, Collider2D* y, bool create);
