@@ -158,6 +158,27 @@ TEST(EventSystemPointer, ButtonClicksOnlyWhenReleasedOverIt) {
   EXPECT_EQ(clicks, 2);
 }
 
+// The same click from a scripted schedule (replays, the autoplayer): press and release of the
+// press surface at a window position.
+TEST(EventSystemPointer, ScheduledSurfacePressClicksTheButtonUnderIt) {
+  UiFixture f;
+  auto* button = f.Box<Button>("Button", {0, 0}, {200, 80});
+  int clicks = 0;
+  button->onClick.Subscribe([&] { ++clicks; });
+  InputSchedule schedule;
+  schedule.Add({1, true, std::string(kPressSurface), Vec2{640, 360}});
+  schedule.Add({2, false, std::string(kPressSurface), Vec2{640, 360}});
+  schedule.Add({3, true, std::string(kPressSurface), Vec2{20, 20}});  // beside it
+  schedule.Add({4, false, std::string(kPressSurface), Vec2{20, 20}});
+  f.input->SetSchedule(schedule, f.engine.time().frameCount);
+  f.Frames(1);
+  EXPECT_EQ(clicks, 0);  // pressed, not yet released
+  f.Frames(1);
+  EXPECT_EQ(clicks, 1);
+  f.Frames(3);
+  EXPECT_EQ(clicks, 1);
+}
+
 TEST(EventSystemPointer, CanvasGroupBlockingAndInteractable) {
   UiFixture f;
   // Behind everything, a full-screen press surface (the game's one-button input).
