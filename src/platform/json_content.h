@@ -6,7 +6,8 @@
 //                              ("Prefabs/UI/Panel" → prefabs/UI/Panel.json)
 // Each file is parsed once into checked definitions (scene_def.h, content_validate.h) and built
 // from those. Broken content never stops the game: what is broken is logged and left out (an
-// unknown component is skipped, a bad field keeps its default, a dangling reference stays empty).
+// unknown component is skipped, a bad field keeps its default, a dangling reference stays empty,
+// an instance of a missing template is not created).
 #include <filesystem>
 #include <map>
 #include <memory>

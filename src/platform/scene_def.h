@@ -10,7 +10,6 @@
 // exactly one object. Every problem names the file, the JSON pointer and the reason; a broken
 // part is left out of the definition (or marked invalid) so that the rest still builds.
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
