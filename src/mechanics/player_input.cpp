@@ -1,0 +1,71 @@
+#include "mechanics/player_input.h"
+
+#include "game/game_manager.h"
+#include "mechanics/my_pointer_down_button.h"
+#include "mechanics/open_menu_btn.h"
+#include "platform/game_object.h"
+#include "platform/input/input_system.h"
+
+namespace gyre {
+
+PlayerInput::PlayerInput() = default;
+PlayerInput::~PlayerInput() = default;
+
+void PlayerInput::Awake() {
+  SetInstance(this);
+  input_ = InputSystem::Of(engine());
+  openMenuBtn = Ref<OpenMenuBtn>(engine().FindObjectOfType<OpenMenuBtn>());
+  if (!myBtn)
+    if (GameObject* overlay = engine().Find("InputCanvas"))
+      myBtn = Ref<MyPointerDownButton>(overlay->GetComponentInChildren<MyPointerDownButton>());
+  if (!myBtn && !inputCanvasPF.empty())
+    if (GameObject* overlay = engine().Instantiate(inputCanvasPF.path))
+      myBtn = Ref<MyPointerDownButton>(overlay->GetComponentInChildren<MyPointerDownButton>());
+  if (MyPointerDownButton* surface = myBtn.Get()) {
+    subscribedBtn_ = myBtn;
+    downListener_ = surface->OnPointerDownEvent.Subscribe([this] { ButtonInputClickDown(); });
+    upListener_ = surface->OnPointerUpEvent.Subscribe([this] { ButtonInputClickUp(); });
+  }
+}
+
+void PlayerInput::Start() { gm = Ref<GameManager>(GameManager::Instance()); }
+
+bool PlayerInput::Paused() const {
+  const GameManager* manager = gm ? gm.Get() : GameManager::InstanceOrNull();
+  return manager && manager->PauseGame();
+}
+
+void PlayerInput::ButtonInputClickDown() {
+  if (Paused()) return;
+  clicking = true;
+  OnPlayerClickDown.Invoke();
+}
+
+void PlayerInput::ButtonInputClickUp() {
+  if (Paused()) return;
+  clicking = false;
+  OnPlayerClickUp.Invoke();
+}
+
+void PlayerInput::Update() {
+  if (!input_) return;
+  if (!Paused()) {
+    if (input_->GetButtonDown("Fire1")) ButtonInputClickDown();
+    if (input_->GetButtonUp("Fire1")) ButtonInputClickUp();
+    if (input_->GetButtonDown("Fire2") || input_->GetButtonDown("RestartLevel") || input_->GetButtonDown("JoyX"))
+      if (GameManager* manager = GameManager::Instance()) manager->ReloadCurrentLevel(0);
+  }
+  if (input_->GetButtonDown("Cancel") || input_->GetButtonDown("JoyStart") || input_->GetButtonDown("Fire3"))
+    if (OpenMenuBtn* toggle = openMenuBtn.Get()) toggle->Click();
+}
+
+void PlayerInput::OnDestroy() {
+  if (MyPointerDownButton* surface = subscribedBtn_.Get()) {
+    surface->OnPointerDownEvent.Unsubscribe(downListener_);
+    surface->OnPointerUpEvent.Unsubscribe(upListener_);
+  }
+  subscribedBtn_ = nullptr;
+  if (InstanceOrNull() == this) SetInstance(nullptr);
+}
+
+}  // namespace gyre
