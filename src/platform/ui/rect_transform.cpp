@@ -18,36 +18,44 @@ Vec2 RectTransform::OwnScale() const {
   return own && own->isRootCanvas() ? Vec2{1, 1} : transform().localScale();
 }
 
-RectTransform::Frame RectTransform::ComputeFrame() const {
-  RectTransform* parent = ParentRect();
-  Canvas* own = gameObject().GetComponent<Canvas>();
-  if (own && (!parent || own->isRootCanvas())) {
-    Vec2 size = own->CanvasSize();
-    return {{0, 0, size.x, size.y}, {0, 0}, {1, 1}};
-  }
-  Frame parentFrame;
-  if (parent) {
-    parentFrame = parent->ComputeFrame();
-    // The parent's own scale maps its rectangle into the canvas; children live in its local frame.
-    Rect pr = parentFrame.rect;
-    Vec2 pivotAt{pr.x + pr.w * parent->pivot.x, pr.y + pr.h * parent->pivot.y};
-    Vec2 s = parent->OwnScale();
-    parentFrame.offset = parentFrame.offset + Vec2{parentFrame.scale.x * pivotAt.x * (1 - s.x),
-                                                   parentFrame.scale.y * pivotAt.y * (1 - s.y)};
-    parentFrame.scale = {parentFrame.scale.x * s.x, parentFrame.scale.y * s.y};
-  } else if (Canvas* c = canvas()) {
-    Vec2 size = c->CanvasSize();
-    parentFrame = {{0, 0, size.x, size.y}, {0, 0}, {1, 1}};
-  }
-  const Rect& pr = parentFrame.rect;
+RectTransform::Frame RectTransform::CanvasFrame(const Canvas& canvas) {
+  Vec2 size = canvas.CanvasSize();
+  return {{0, 0, size.x, size.y}, {0, 0}, {1, 1}};
+}
+
+RectTransform::Frame RectTransform::ChildSpace(const Frame& mine) const {
+  // Children live in this rectangle's local frame, which its own scale maps about the pivot.
+  Vec2 pivotAt{mine.rect.x + mine.rect.w * pivot.x, mine.rect.y + mine.rect.h * pivot.y};
+  Vec2 s = OwnScale();
+  return {mine.rect,
+          mine.offset + Vec2{mine.scale.x * pivotAt.x * (1 - s.x), mine.scale.y * pivotAt.y * (1 - s.y)},
+          {mine.scale.x * s.x, mine.scale.y * s.y}};
+}
+
+RectTransform::Frame RectTransform::PlaceIn(const Frame& parentSpace) const {
+  if (Canvas* own = gameObject().GetComponent<Canvas>(); own && own->isRootCanvas()) return CanvasFrame(*own);
+  const Rect& pr = parentSpace.rect;
   Vec2 aMin{pr.x + pr.w * anchorMin.x, pr.y + pr.h * anchorMin.y};
   Vec2 aMax{pr.x + pr.w * anchorMax.x, pr.y + pr.h * anchorMax.y};
   Vec2 size = (aMax - aMin) + sizeDelta;
   Vec2 pivotAt{aMin.x + (aMax.x - aMin.x) * pivot.x + anchoredPosition.x,
                aMin.y + (aMax.y - aMin.y) * pivot.y + anchoredPosition.y};
-  Frame f = parentFrame;
+  Frame f = parentSpace;
   f.rect = {pivotAt.x - size.x * pivot.x, pivotAt.y - size.y * pivot.y, size.x, size.y};
   return f;
+}
+
+RectTransform::Frame RectTransform::ComputeFrame() const {
+  RectTransform* parent = ParentRect();
+  Frame space;
+  if (Canvas* own = gameObject().GetComponent<Canvas>(); own && (!parent || own->isRootCanvas())) {
+    return CanvasFrame(*own);
+  } else if (parent) {
+    space = parent->ChildSpace(parent->ComputeFrame());
+  } else if (Canvas* c = canvas()) {
+    space = CanvasFrame(*c);
+  }
+  return PlaceIn(space);
 }
 
 Vec2 RectTransform::ParentSize() const {
@@ -64,8 +72,9 @@ Rect RectTransform::rect() const {
   return {-pivot.x * r.w, -pivot.y * r.h, r.w, r.h};
 }
 
-Rect RectTransform::CanvasRect() const {
-  Frame f = ComputeFrame();
+Rect RectTransform::CanvasRect() const { return CanvasRectOf(ComputeFrame()); }
+
+Rect RectTransform::CanvasRectOf(const Frame& f) const {
   Vec2 pivotAt{f.rect.x + f.rect.w * pivot.x, f.rect.y + f.rect.h * pivot.y};
   Vec2 s = OwnScale();
   // Own scale about the pivot, then the ancestors' mapping.

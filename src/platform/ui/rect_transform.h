@@ -46,12 +46,24 @@ class RectTransform : public Component {
   /// The canvas this rectangle belongs to (nearest Canvas up the hierarchy), or nullptr.
   Canvas* canvas() const;
 
- private:
+  /// A rectangle in a local coordinate space and that space's mapping to the canvas
+  /// (canvas = offset + scale × local). Lets a walk of the hierarchy place every rectangle from
+  /// its parent's frame instead of recomputing the ancestors of each.
   struct Frame {
-    Rect rect;          // in the frame's own (pre-scale) coordinates
-    Vec2 offset{0, 0};  // canvas = offset + scale × local
+    Rect rect;
+    Vec2 offset{0, 0};
     Vec2 scale{1, 1};
   };
+  /// The frame of a root canvas: its whole area, unscaled.
+  static Frame CanvasFrame(const Canvas& canvas);
+  /// This rectangle placed in `parentSpace` (what ChildSpace of the parent gives).
+  Frame PlaceIn(const Frame& parentSpace) const;
+  /// The space this rectangle's children are placed in, given its own frame.
+  Frame ChildSpace(const Frame& mine) const;
+  /// The canvas-unit rectangle of a frame of this rectangle (its own scale applied).
+  Rect CanvasRectOf(const Frame& mine) const;
+
+ private:
   Frame ComputeFrame() const;
   Vec2 OwnScale() const;
   RectTransform* ParentRect() const;

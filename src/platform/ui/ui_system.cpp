@@ -17,7 +17,18 @@
 namespace gyre {
 namespace {
 
-void Collect(const Transform& t, GroupState state, Canvas* canvas, std::vector<UiSystem::Element>& out) {
+// What stays fixed while one canvas is walked.
+struct CanvasWalk {
+  Canvas* canvas;
+  float scale;  // output pixels per canvas unit (screen-space canvases)
+  std::vector<UiSystem::Element>* out;
+  Rect ToPixels(const Rect& r) const {
+    return canvas->worldSpace ? canvas->CanvasToPixels(r) : Rect{r.x * scale, r.y * scale, r.w * scale, r.h * scale};
+  }
+};
+
+// Walks one canvas top-down: each rectangle is placed from its parent's frame once.
+void Collect(const Transform& t, GroupState state, const RectTransform::Frame& space, const CanvasWalk& walk) {
   const GameObject& object = t.gameObject();
   if (!object.activeSelf()) return;
   auto groups = object.GetComponents<CanvasGroup>();
@@ -29,11 +40,16 @@ void Collect(const Transform& t, GroupState state, Canvas* canvas, std::vector<U
     state.interactable = state.interactable && g->interactable;
     state.blocksRaycasts = state.blocksRaycasts && g->blocksRaycasts;
   }
-  for (Graphic* g : object.GetComponents<Graphic>()) {
-    if (!g->enabled()) continue;
-    if (RectTransform* rt = g->rectTransform()) out.push_back({g, rt->PixelRect(), state, canvas});
+  RectTransform* rt = object.GetComponent<RectTransform>();
+  RectTransform::Frame mine = rt ? rt->PlaceIn(space) : space;
+  auto graphics = object.GetComponents<Graphic>();
+  if (rt && !graphics.empty()) {
+    Rect pixels = walk.ToPixels(rt->CanvasRectOf(mine));
+    for (Graphic* g : graphics)
+      if (g->enabled()) walk.out->push_back({g, pixels, state, walk.canvas});
   }
-  for (const Transform* child : t.children()) Collect(*child, state, canvas, out);
+  RectTransform::Frame childSpace = rt ? rt->ChildSpace(mine) : space;
+  for (const Transform* child : t.children()) Collect(*child, state, childSpace, walk);
 }
 
 }  // namespace
@@ -82,7 +98,7 @@ std::vector<UiSystem::Element> UiSystem::CollectElements() const {
     // Groups above the canvas count too.
     GroupState above;
     if (Transform* p = c->transform().parent()) above = ResolveGroups(p->gameObject());
-    Collect(c->transform(), above, c, out);
+    Collect(c->transform(), above, RectTransform::CanvasFrame(*c), CanvasWalk{c, c->scaleFactor(), &out});
   }
   return out;
 }

@@ -62,6 +62,21 @@ TEST(RectTransformLayout, OffsetsAndSizeWithCurrentAnchors) {
   EXPECT_NEAR(panel->sizeDelta.x, 600 - 1280, 0.01f);
 }
 
+// Drawing and raycasts place rectangles in one top-down walk; it must agree with asking each.
+TEST(RectTransformLayout, HierarchyWalkAgreesWithEachRectangle) {
+  UiFixture f({1600, 900});
+  RectTransform* a = f.Node("A", nullptr, {0.1f, 0.2f}, {0.6f, 0.9f}, {12, -7}, {-30, 10}, {0.2f, 0.8f});
+  a->transform().SetLocalScale({1.25f, 0.8f});
+  RectTransform* b = f.Node("B", a, {0, 0}, {1, 0.5f}, {5, 5}, {-10, 0}, {0, 0});
+  b->transform().SetLocalScale({0.5f, 2});
+  RectTransform* c = f.Node("C", b, {1, 1}, {1, 1}, {-20, -20}, {40, 30}, {1, 1});
+  for (RectTransform* r : {a, b, c}) r->gameObject().AddComponent<Image>();
+  auto elements = f.ui->CollectElements();
+  ASSERT_EQ(elements.size(), 3u);
+  for (const auto& e : elements)
+    ExpectRect(e.pixelRect, e.graphic->rectTransform()->PixelRect(), e.graphic->gameObject().name().c_str());
+}
+
 // A world-space canvas (a clock floating by a loop) follows the main camera: an orthographic size
 // of 5 at 1280×720 is 72 pixels per world unit.
 TEST(RectTransformLayout, WorldSpaceCanvasMapsThroughTheMainCamera) {
