@@ -9,7 +9,8 @@
 //  - Navigation: the "Horizontal"/"Vertical" axes (arrow keys, WASD, D-pad, stick) move the
 //    selection, once on press, then again after `repeatDelay` every 1/`inputActionsPerSecond`
 //    seconds of real time while held; Return/keypad Enter or "Fire1" (not from a mouse click)
-//    submits; "Cancel" cancels.
+//    submits; "Cancel" cancels. A move while nothing is selected selects firstSelectedGameObject.
+//    While a text field is focused only the arrow keys move and Return submits (letters type).
 // Raycasts respect canvas groups: a group with blocksRaycasts false lets the pointer through.
 #include <vector>
 
@@ -41,7 +42,7 @@ class EventSystem : public Component {
   /// Whether the pointer is over a raycast target now.
   bool IsPointerOverGameObject() const { return static_cast<bool>(hovered_); }
 
-  /// Navigation from code (what the arrow keys do).
+  /// Navigation from code (what the arrow keys do): the selection's MoveHandler gets `dir`.
   void Move(MoveDirection dir);
   void Submit();
   void Cancel();
