@@ -104,10 +104,10 @@ std::vector<UiSystem::Element> UiSystem::CollectElements() const {
 }
 
 void UiSystem::HandleEvent(const SDL_Event& event) {
-  if (event.type == SDL_TEXTINPUT) typed_ += event.text.text;
+  if (event.type == SDL_TEXTINPUT) pendingTyped_ += event.text.text;
 }
 
-std::string UiSystem::TakeTextInput() { return std::exchange(typed_, std::string()); }
+std::string UiSystem::TakeTextInput() { return std::exchange(frameTyped_, std::string()); }
 
 void UiSystem::SetTextInputActive(bool on) {
   if (on == textInput_) return;
@@ -120,7 +120,7 @@ void UiSystem::SetTextInputActive(bool on) {
 }
 
 void UiSystem::BeginFrame(Engine& engine) {
-  engine_ = &engine;
+  frameTyped_ = std::exchange(pendingTyped_, std::string());
   if (attached_) return;
   attached_ = true;
   // Canvases enabled before this system existed.

@@ -67,8 +67,8 @@ class UiSystem final : public EngineSystem, public WindowEventSink {
   void HandleEvent(const SDL_Event& event);
   void HandleWindowEvent(const SDL_Event& event) override { HandleEvent(event); }
   /// Queues typed text as if it came from the keyboard (headless runs, tests).
-  void QueueTextInput(std::string utf8) { typed_ += utf8; }
-  /// The text typed since the last call.
+  void QueueTextInput(const std::string& utf8) { pendingTyped_ += utf8; }
+  /// The text typed before this frame; what nobody takes during the frame is dropped.
   std::string TakeTextInput();
   /// Starts or stops SDL text input (while a text field is focused).
   void SetTextInputActive(bool on);
@@ -81,12 +81,12 @@ class UiSystem final : public EngineSystem, public WindowEventSink {
   void DrawCanvases(SDL_Renderer* renderer);
 
  private:
-  Engine* engine_ = nullptr;
   RenderSystem* render_ = nullptr;
   bool attached_ = false;
   Vec2 fallbackSize_{1280, 720};
   std::vector<Canvas*> canvases_;  // registration order
-  std::string typed_;
+  std::string pendingTyped_;  // since the last BeginFrame
+  std::string frameTyped_;    // this frame's
   bool textInput_ = false;
   std::unique_ptr<TextTextureCache> text_;
   std::unique_ptr<ShapeCache> shapes_;
