@@ -14,7 +14,7 @@ namespace gyre {
 Command AddValidateCommand(CLI::App& app, const GlobalOptions& globals);
 /// `gyre run --headless --scene NAME --frames N [--json]`: runs a scene on the virtual clock.
 Command AddRunCommand(CLI::App& app, const GlobalOptions& globals);
-/// `gyre play --scene NAME [--fullscreen|--windowed] [--geometry WxH] [--no-sound]`.
+/// `gyre play [--scene NAME | --level N] [--fullscreen|--windowed] [--geometry WxH] [--no-sound]`.
 Command AddPlayCommand(CLI::App& app, const GlobalOptions& globals);
 /// `gyre screenshot --scene NAME --frames N --out FILE.png [--size WxH]`.
 Command AddScreenshotCommand(CLI::App& app, const GlobalOptions& globals);
@@ -33,6 +33,10 @@ struct WindowRun {
   /// With `capturePath`: frames to run, the last one written as PNG to `capturePath`.
   long long frames = -1;
   std::string capturePath;
+  /// Start the game: the start-up method resumes the saved current level after the first scene.
+  bool resumeSavedLevel = false;
+  /// With `resumeSavedLevel`, >= 0: first make this level the saved current one (refused when locked).
+  int level = -1;
 };
 /// Opens the window and runs the scene; without a display prints one line saying so and returns 2.
 int RunInWindow(const GlobalOptions& globals, const WindowRun& run);

@@ -9,6 +9,8 @@
 
 #include "app/app_context.h"
 #include "app/commands.h"
+#include "app/play_level.h"
+#include "game/app_first_start_executor.h"
 #include "platform/audio/audio_system.h"
 #include "platform/input/input_map.h"
 #include "platform/json_content.h"
@@ -47,6 +49,7 @@ struct PlayOptions {
   bool windowed = false;
   std::string geometry;
   bool noSound = false;
+  int level = -1;
 };
 
 }  // namespace
@@ -99,6 +102,15 @@ int RunInWindow(const GlobalOptions& globals, const WindowRun& run) {
   UiSystem* ui = UiSystem::Install(engine);
 
   std::string scene = run.scene;
+  Connection startUp;
+  if (run.resumeSavedLevel) {
+    if (run.level >= 0 && !ChooseLevelToPlay(run.level, error)) {
+      std::cerr << "gyre: " << error << "\n";
+      return 1;
+    }
+    startUp = AppFirstStartExecutor::RunAfterFirstSceneLoad(engine);
+    if (scene.empty()) scene = GameStartScene(engine);
+  }
   if (scene.empty()) {
     std::vector<std::string> build = engine.BuildScenes();
     scene = ctx.content().HasScene("demo") ? "demo" : (build.empty() ? "" : build.front());
@@ -135,7 +147,10 @@ int RunInWindow(const GlobalOptions& globals, const WindowRun& run) {
 Command AddPlayCommand(CLI::App& app, const GlobalOptions& globals) {
   auto opts = std::make_shared<PlayOptions>();
   CLI::App* sub = app.add_subcommand("play", "Open a scene in the game window");
-  sub->add_option("--scene", opts->scene, "Scene name (default: the demo, or the first scene of the build)");
+  auto* sceneOpt = sub->add_option("--scene", opts->scene, "Scene name (default: the demo, or the first scene of the build)");
+  sub->add_option("--level", opts->level, "Level number to play, as choosing it on the level map (it must be unlocked)")
+      ->check(CLI::NonNegativeNumber)
+      ->excludes(sceneOpt);
   auto* full = sub->add_flag("--fullscreen", opts->fullscreen, "Start fullscreen (F11 or Alt+Enter toggles)");
   sub->add_flag("--windowed", opts->windowed, "Start in a window (the default)")->excludes(full);
   sub->add_option("--geometry", opts->geometry, "Window size in points, WIDTHxHEIGHT")->check(GeometryValidator());
@@ -144,10 +159,12 @@ Command AddPlayCommand(CLI::App& app, const GlobalOptions& globals) {
             return RunInWindow(globals, {.scene = opts->scene,
                                          .fullscreen = opts->fullscreen && !opts->windowed,
                                          .geometry = opts->geometry,
-                                         .noSound = opts->noSound});
+                                         .noSound = opts->noSound,
+                                         .resumeSavedLevel = opts->level >= 0,
+                                         .level = opts->level});
           }};
 }
 
-int RunDefaultGame(const GlobalOptions& globals) { return RunInWindow(globals, {}); }
+int RunDefaultGame(const GlobalOptions& globals) { return RunInWindow(globals, {.resumeSavedLevel = true}); }
 
 }  // namespace gyre

@@ -10,6 +10,7 @@
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/store.h"
+#include "timing/level_timer_manager.h"
 
 namespace gyre {
 
@@ -66,7 +67,12 @@ void FakeDB::SetZenModeOn(bool value) {
 }
 
 int FakeDB::CurrLevel() { return GetInt(kCurrLevel); }
-void FakeDB::SetCurrLevel(int value) { SetInt(kCurrLevel, value); }
+void FakeDB::SetCurrLevel(int value) {
+  // A different level starts its timer again; none exists yet before the first scene.
+  if (value != CurrLevel())
+    if (LevelTimerManager* timer = LevelTimerManager::InstanceOrNull()) timer->ResetLevelTimer();
+  SetInt(kCurrLevel, value);
+}
 
 int FakeDB::lastLevelWinned() { return GetInt(kLastLevelWinned); }
 void FakeDB::SetlastLevelWinned(int value) { SetInt(kLastLevelWinned, value); }

@@ -1,0 +1,17 @@
+#pragma once
+// Starting the game itself in the window: the scene a launch opens, and the level choice of
+// `gyre play --level N`.
+#include <string>
+
+namespace gyre {
+
+class Engine;
+
+/// The first scene of the build that the level catalogue holds (the launch's first scene),
+/// or "" when none does.
+std::string GameStartScene(const Engine& engine);
+/// Makes `levelNumber` the saved current level, as choosing it on the level map would; false
+/// with `error` filled when there is no such level or it is not unlocked and available.
+bool ChooseLevelToPlay(int levelNumber, std::string& error);
+
+}  // namespace gyre
