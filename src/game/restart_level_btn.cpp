@@ -8,7 +8,7 @@ namespace gyre {
 
 void RestartLevelBtn::Awake() {
   if (!btn) btn = gameObject().GetComponent<Button>();
-  if (Button* button = btn.Get()) Listen(button->onClick, [this] { if (GameManager* gm = GameManager::Instance()) gm->ReloadCurrentLevel(0.1f); });
+  if (Button* button = btn.Get()) Listen(button->onClick, [] { if (GameManager* gm = GameManager::Instance()) gm->ReloadCurrentLevel(0.1f); });
 }
 
 }  // namespace gyre
