@@ -1,30 +1,175 @@
 #pragma once
-// A loop: a ring that closes round the entering ball. For now this holds only the statics every
-// level shares: the global count of required entries and the registry of loops by order number.
+// A loop: a ring wall with a circular trigger inside it. When the ball enters the trigger the wall
+// closes round it and the ball's loop drive spins it; a press opens the wall and the ball flies
+// off. Each loop demands a number of entries, every demanded entry counting towards the level's
+// global number of required entries; the last loop stays hidden and closed until that number
+// reaches 0, and entering it then wins the level. Ice loops take away the ball's friction.
+//
+// Scene content: the loop object carries a CircleCollider2D trigger, a child with an
+// EdgeCollider2D ring (the wall, which must enclose the trigger), a SpriteRenderer picture
+// (best on a child, so the picture's scale animates apart from the loop's) and a child Text
+// counter. The ball is recognised by the tag "Player".
 #include <map>
 
 #include "platform/component.h"
 #include "platform/event.h"
+#include "platform/math.h"
 #include "platform/ref.h"
+#include "platform/registry.h"
+#include "platform/tween.h"
 
 namespace gyre {
 
+class CircleCollider2D;
+class Collider2D;
+class EdgeCollider2D;
+class GameManager;
+class ParticleSystem;
+class Player;
+class PlayerInput;
+class RectTransform;
+class SpriteRenderer;
+class Text;
+
 class Loop : public Component {
  public:
+  /// Seconds of game time the trigger stays off after the ball leaves, against instant re-entry.
+  static constexpr float kReenableDelay = 0.1f;
+  /// Units the ball must be to the right of a loop still demanding entries to start its reminder.
+  static constexpr float kReminderDistance = 5;
+  /// Seconds of game time that must pass between two wobbles of the picture.
+  static constexpr float kWobbleInterval = 0.32f;
+  /// Alpha of the picture while the wall is open.
+  static constexpr float kOpenAlpha = 0.2f;
+  /// Tint of an ice loop's picture (alpha kept).
+  static constexpr Color kIceColor{0.5f, 0.87f, 0.915f, 1};
+
+  // --- Level-wide state -----------------------------------------------------------------------
   /// Required entries still open in the level; 0 at program start.
   static int ENTRADAS_NEC() { return g_entradas_nec; }
   /// Stores `value`, then raises OnEntradaNecChanged with it.
   static void SetENTRADAS_NEC(int value);
   /// Raised with the new value on every write of ENTRADAS_NEC.
   static inline Event<int> OnEntradaNecChanged;
+  /// Raised at the end of every entry of the ball into any loop.
+  static inline Event<> OnEnterSomeLoopChanged;
 
   /// Loops by order number; every scene load through the level catalogue empties it.
   static inline std::map<int, Ref<Loop>> DIC_LOOPS;
   /// The loop registered under `ordemNum`, or nullptr.
   static Loop* GetLoopByOrdem(int ordemNum);
 
+  Loop();
+  ~Loop() override;
+
+  // --- Events ---------------------------------------------------------------------------------
+  /// Raised with the new value on every write of PlayerInLoop.
+  Event<bool> OnPlayerInLoopChanged;
+
+  // --- Scene fields ---------------------------------------------------------------------------
+  /// Ice loop: the ball loses its friction inside.
+  bool isIceLoop = false;
+  /// Entries this loop still demands (written through SetEntradasNecessarias); may go below 0.
+  int entradasNecessarias = 1;
+  /// The loop that wins the level (also set at run time by level scripts).
+  bool isLastLoop = false;
+  /// The circular area inside the ring that detects the ball.
+  Ref<CircleCollider2D> triggerColl;
+  /// The ring's picture.
+  Ref<SpriteRenderer> spriteRender;
+  /// Colour of an open last loop (and of a reminding counter); of a closed last loop.
+  Color lastLoopColor{1, 0.85f, 0.3f, 1};
+  Color lastLoopInactiveColor{0.5f, 0.5f, 0.5f, 0.3f};
+  /// The counter showing `entradasNecessarias`.
+  Ref<Text> entradasNecessariasTxt;
+  /// Particle effect instantiated inside a last loop.
+  TemplateRef finalLoopParticlePF;
+
+  // --- Taken on creation / first frame ----------------------------------------------------------
+  /// The press source (taken on creation; again on entry when it was missing).
+  Ref<PlayerInput> playerInput;
+  /// The ring's wall: the first EdgeCollider2D among the loop's children.
+  Ref<EdgeCollider2D> edgeColl;
+  /// The ball (first frame) and the game manager (creation).
+  Ref<Player> p;
+  Ref<GameManager> man;
+  /// The counter's rectangle.
+  Ref<RectTransform> entradasNecessariasTxtRectT;
+  /// The particle system of the last loop's effect.
+  Ref<ParticleSystem> ps;
+
+  // --- Run-time state ---------------------------------------------------------------------------
+  /// The loop is hidden (HideLoop).
+  bool hiden = false;
+  /// Local scales of the loop and of its picture on creation.
+  Vec2 originalScale{1, 1};
+  Vec2 spriteOriginalScale{1, 1};
+  /// The counter's running reminder, 0 when none.
+  TweenId tweenWobble = 0;
+  /// The two appearance animations of ShowLoop, finished early by a wobble; 0 when none.
+  TweenId tweenShowLoopAnim1 = 0;
+  TweenId tweenShowLoopAnim2 = 0;
+  /// Game time (s) of the last wobble; far in the past until the first.
+  float lastAnimTime = -1e9f;
+  /// The loop listens to the press event.
+  bool subscribed = false;
+
+  // --- Properties -------------------------------------------------------------------------------
+  /// The wall is closed around the ball.
+  bool PlayerInLoop() const { return playerInLoop_; }
+  /// Stores `value`, then raises OnPlayerInLoopChanged.
+  void SetPlayerInLoop(bool value);
+  /// The wall is closed.
+  bool CollsEnabled() const { return collsEnabled_; }
+  /// Stores `value`, sets PlayerInLoop to it, sets the picture's alpha (1 closed, 0.2 open) and
+  /// enables the wall exactly when closed.
+  void SetCollsEnabled(bool value);
+  int EntradasNecessarias() const { return entradasNecessarias; }
+  /// Stores `value` and updates the counter; a step down from a positive number (not in a last
+  /// loop) takes 1 from ENTRADAS_NEC.
+  void SetEntradasNecessarias(int value);
+
+  // --- Operations -------------------------------------------------------------------------------
+  /// Scales the loop and its picture to 0 at once and disables the trigger.
+  void HideLoop();
+  /// Restores the loop's scale at once and grows the picture back with a wobble; the trigger is
+  /// enabled when that ends, 0.45 s of game time later.
+  void ShowLoop();
+  /// Stops listening to the press event (when listening and the input still exists).
+  void ForceUnsubscribeFromInputCanvas();
+  /// The press while the ball is inside: opens the wall and plays the jump sound.
+  void OnJump();
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+  void OnTriggerEnter2D(Collider2D& other) override;
+  void OnTriggerExit2D(Collider2D& other) override;
+
  private:
+  GameObject* SpriteObject() const;
+  GameObject* CounterObject() const;
+  void Wobble();
+  void Win(Player& ball);
+  void OnAnyLoopEntered();
+  void StopReminder();
+  void OnEntradaNec(int value);
+  void StopLastLoopListening();
+  void UnsubscribeJump();
+
   static inline int g_entradas_nec = 0;
+
+  bool playerInLoop_ = false;
+  bool collsEnabled_ = false;
+  // Subscriptions to other components' events, kept by id and removed only while the source lives.
+  Ref<PlayerInput> jumpSource_;
+  ListenerId jumpListener_ = 0;
+  Ref<Player> aliveSource_;
+  ListenerId aliveListener_ = 0;
+  Ref<GameManager> sceneChangeSource_;
+  ListenerId sceneChangeListener_ = 0;
+  Connection entradaNecConnection_;
+  Connection enterSomeLoopConnection_;
 };
 
 }  // namespace gyre

@@ -1,0 +1,31 @@
+#pragma once
+// Keeps its loop hidden until the ball has entered another loop (`loopRequerido`), then shows it
+// for good.
+#include "platform/component.h"
+#include "platform/event.h"
+#include "platform/ref.h"
+
+namespace gyre {
+
+class Loop;
+
+class InvisibleLoop : public Component {
+ public:
+  /// The loop on the same object (taken on creation).
+  Ref<Loop> loop;
+  /// The loop the ball must enter first (set in the scene description).
+  Ref<Loop> loopRequerido;
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  void OnRequiredLoopChanged(bool playerInside);
+  void StopListening();
+
+  Ref<Loop> listenedTo_;
+  ListenerId listener_ = 0;
+};
+
+}  // namespace gyre
