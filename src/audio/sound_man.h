@@ -145,6 +145,7 @@ class SoundMan : public Component, public Singleton<SoundMan> {
   Routine SwingVolumeRoutine(float target, float time);
 
   std::uint64_t loopStayTween_ = 0;
+  RoutineId loopStayStop_ = 0;
 };
 
 }  // namespace gyre

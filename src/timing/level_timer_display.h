@@ -15,8 +15,8 @@ class Canvas;
 class CanvasGroup;
 class LevelTimerManager;
 class Loop;
+class GameObject;
 class Text;
-class Transform;
 
 class LevelTimerDisplay : public Component {
  public:
@@ -33,12 +33,12 @@ class LevelTimerDisplay : public Component {
   Ref<CanvasGroup> canvasGroup;
   /// The clock's text.
   Ref<Text> clockTxt;
-  /// The bobbing holder inside the panel.
-  Ref<Transform> holderTransform;
+  /// The bobbing holder inside the panel (its transform moves).
+  Ref<GameObject> holderTransform;
   /// Display position − target position, world units.
   Vec2 targetOffset{};
-  /// The transform followed: the last loop's.
-  Ref<Transform> target;
+  /// The object whose transform is followed: the last loop.
+  Ref<GameObject> target;
   /// Bobbing amplitude factor and angular speed (rad/s).
   float multi = 0.5f;
   float speed = 1.5f;
@@ -74,13 +74,14 @@ class LevelTimerDisplay : public Component {
  private:
   void Subscribe();
   void Unsubscribe();
+  void UnsubscribeEndLoop();
   void OnEntradaNecChanged(int remaining);
   void OnPlayerInLoopChanged(bool inside);
   void OnZenModeChanged(bool on);
   void WriteText();
 
   Connection entradaConnection_;
-  Connection endLoopConnection_;
+  ListenerId endLoopListener_ = 0;
   Connection zenConnection_;
   std::uint64_t fadeTween_ = 0, scaleTween_ = 0;
 };

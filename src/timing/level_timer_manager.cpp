@@ -1,0 +1,106 @@
+#include "timing/level_timer_manager.h"
+
+#include "game/app_first_start_executor.h"
+#include "game/game_manager.h"
+#include "game/infinity_manager.h"
+#include "platform/game_object.h"
+#include "platform/store.h"
+
+namespace gyre {
+
+std::int64_t LevelTimerManager::NowTicks() { return InfinityManager::GetQuendalTimeTicks(); }
+
+float LevelTimerManager::LevelTimer() const { return engine().store().GetFloat(kLevelTimerKey, 0.0f); }
+
+void LevelTimerManager::SetLevelTimer(float value) {
+  engine().store().SetFloat(kLevelTimerKey, value);
+  OnLevelTimerChanged.Invoke(value);
+}
+
+void LevelTimerManager::ResetLevelTimer() {
+  LevelTimerBefore = LevelTimer();
+  SetLevelTimer(0);
+  timeAccumulator = 0;
+}
+
+void LevelTimerManager::ComputeTimeAccumulated() {
+  const std::int64_t delta = NowTicks() - startTime;
+  // A span of zero or less (the wall clock set back) is not banked.
+  if (delta >= 1) timeAccumulator += delta;
+  startTime = NowTicks();
+}
+
+std::int64_t LevelTimerManager::TimeAccumulatedPrecision() {
+  ComputeTimeAccumulated();
+  const auto whole = static_cast<std::int64_t>(LevelTimer());
+  // Game time counts the whole seconds; real time only refines them within the second.
+  const std::int64_t fraction = timeAccumulator % kTicksPerSecond;
+  return whole * kTicksPerSecond + fraction;
+}
+
+void LevelTimerManager::SetTimeAccumulatedPrecision(std::int64_t ticks) { timeAccumulator = ticks; }
+
+float LevelTimerManager::TimeAccumulatedPrecisionInSecs() {
+  return static_cast<float>(static_cast<double>(TimeAccumulatedPrecision()) / kTicksPerSecond);
+}
+
+void LevelTimerManager::OnPauseGameEvent(bool pauseState) {
+  if (pauseState)
+    ComputeTimeAccumulated();
+  else
+    startTime = NowTicks();  // the paused span is skipped
+}
+
+Routine LevelTimerManager::LevelTimerCoroutine() {
+  startTime = NowTicks();
+  for (;;) {
+    co_await WaitForSeconds(1);
+    SetLevelTimer(LevelTimer() + 1);
+  }
+}
+
+void LevelTimerManager::RestartLevelTimerRoutine() {
+  if (levelTimerCoroutine != 0) StopAllCoroutines();
+  levelTimerCoroutine = StartCoroutine(LevelTimerCoroutine());
+}
+
+void LevelTimerManager::Awake() {
+  LevelTimerManager* current = InstanceOrNull();
+  if (!current) {
+    SetInstance(this);
+    engine().DontDestroyOnLoad(&gameObject());
+  } else if (current != this) {
+    engine().Destroy(&gameObject());
+  }
+}
+
+void LevelTimerManager::Start() {
+  if (InstanceOrNull() != this) return;  // a duplicate, destroyed at the end of this frame
+  if (AppFirstStartExecutor::FirstExecution) RestartLevelTimerRoutine();
+  // Only the first scene's manager is followed; later pauses still stop the game-time seconds.
+  if (GameManager* manager = engine().FindObjectOfType<GameManager>()) {
+    gm = Ref<GameManager>(manager);
+    pauseListener_ = manager->OnPauseChanged.Subscribe([self = Ref<LevelTimerManager>(this)](bool paused) {
+      if (LevelTimerManager* timer = self.Get()) timer->OnPauseGameEvent(paused);
+    });
+  }
+}
+
+void LevelTimerManager::OnApplicationFocus(bool focused) {
+  if (InstanceOrNull() != this) return;
+  if (focused) {
+    RestartLevelTimerRoutine();
+  } else if (levelTimerCoroutine != 0) {
+    ComputeTimeAccumulated();
+    StopCoroutine(levelTimerCoroutine);
+    levelTimerCoroutine = 0;
+  }
+}
+
+void LevelTimerManager::OnDestroy() {
+  // The followed manager usually dies first, with its scene; its event goes with it.
+  if (GameManager* manager = gm.Get()) manager->OnPauseChanged.Unsubscribe(pauseListener_);
+  if (InstanceOrNull() == this) SetInstance(nullptr);
+}
+
+}  // namespace gyre
