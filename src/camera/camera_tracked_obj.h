@@ -1,0 +1,42 @@
+#pragma once
+// An object along the level's path that the camera can frame. Tracked objects are numbered
+// 0…n−1 by `ordem`; when the ball (tag "Player") enters this object's trigger, the scene's
+// tracker frames the objects numbered ordem − quantosPrev … ordem + quantosNext that exist.
+// Destroying one renumbers the higher ones down so the sequence stays gap-free.
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/event.h"
+#include "platform/ref.h"
+
+namespace gyre {
+
+class CameraTracker;
+class Collider2D;
+
+class CameraTrackedObj : public Component {
+ public:
+  /// Every live tracked object of the running scene, in creation order (process-wide).
+  static inline std::vector<Ref<CameraTrackedObj>> CAMERA_TRACKED_OBJS;
+
+  /// Raised with this object when it is destroyed (after the renumbering).
+  Event<CameraTrackedObj*> OnCamTrackedObjDestroy;
+  /// Position in the tracking sequence, from 0.
+  int ordem = 0;
+  /// How many objects before this one become targets when the ball enters it.
+  int quantosPrev = 1;
+  /// How many objects after this one become targets when the ball enters it.
+  int quantosNext = 1;
+  /// The scene's tracker, looked up on creation (and again on entry if it was missing).
+  Ref<CameraTracker> camTracker;
+
+  /// The first live tracked object numbered `ordem`; none when `ordem` < 0, when it is not
+  /// below the size of CAMERA_TRACKED_OBJS, or when no live object holds it.
+  static CameraTrackedObj* GetByOrdem(int ordem);
+
+  void Awake() override;
+  void OnTriggerEnter2D(Collider2D& other) override;
+  void OnDestroy() override;
+};
+
+}  // namespace gyre
