@@ -9,8 +9,16 @@
 #include "game/restart_level_btn.h"
 #include "levelgen/chunk.h"
 #include "levelgen/proc_level_manager.h"
+#include "mechanics/input_canvas.h"
+#include "mechanics/my_pointer_down_button.h"
+#include "mechanics/open_menu_btn.h"
+#include "mechanics/player.h"
+#include "mechanics/player_input.h"
+#include "mechanics/player_start_position_randomizer.h"
 #include "platform/field_codec.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "ui/hud/game_menu.h"
 #include "ui/hud/ui_man.h"
@@ -52,6 +60,35 @@ void RegisterGameComponents(ComponentRegistry& registry) {
   registry.Add<ProcLevelManager>("ProcLevelManager");
   registry.Add<MainMenuLevelIcons>("MainMenuLevelIcons")
       .Field("transitionDelay", &MainMenuLevelIcons::transitionDelay);
+
+  // Ball and input: the ball, the press events, the press surface and its overlay, the menu
+  // toggle, start positions.
+  registry.Add<Player>("Player")
+      .Field("minFriction", &Player::minFriction)
+      .Field("fullBounciness", &Player::fullBounciness)
+      .Field("force", &Player::force)
+      .Method("InsideLoopPhysicMat", &Player::InsideLoopPhysicMat)
+      .Method("OutsideLoopPhysicMat", &Player::OutsideLoopPhysicMat)
+      .Method("ZeroFriction", &Player::ZeroFriction)
+      .Method("ZeroBounciness", &Player::ZeroBounciness)
+      .Method("FullBounciness", &Player::FullBounciness);
+  registry.Add<PlayerInput>("PlayerInput")
+      .Field("inputCanvasPF", &PlayerInput::inputCanvasPF)
+      .Field("myBtn", &PlayerInput::myBtn)
+      .Method("ButtonInputClickDown", &PlayerInput::ButtonInputClickDown)
+      .Method("ButtonInputClickUp", &PlayerInput::ButtonInputClickUp);
+  registry.Add<MyPointerDownButton>("MyPointerDownButton")
+      .Field<bool>("interactable", &MyPointerDownButton::interactable)
+      .Field<Ref<Graphic>>("targetGraphic", &MyPointerDownButton::targetGraphic)
+      .Field("OnPointerDownEvent", &MyPointerDownButton::OnPointerDownEvent)
+      .Field("OnPointerUpEvent", &MyPointerDownButton::OnPointerUpEvent);
+  registry.Add<InputCanvas>("InputCanvas").Field("canvas", &InputCanvas::canvas);
+  registry.Add<OpenMenuBtn>("OpenMenuBtn")
+      .Field("btn", &OpenMenuBtn::btn)
+      .Field("menu", &OpenMenuBtn::menu)
+      .Method("Click", &OpenMenuBtn::Click);
+  registry.Add<PlayerStartPositionRandomizer>("PlayerStartPositionRandomizer")
+      .Field("pos", &PlayerStartPositionRandomizer::pos);
 }
 
 }  // namespace gyre
