@@ -1,5 +1,6 @@
 #include "game/game_registry.h"
 
+#include "audio/sound_man.h"
 #include "game/app_started_manager.h"
 #include "game/game_manager.h"
 #include "game/load_level.h"
@@ -15,11 +16,19 @@
 #include "mechanics/player.h"
 #include "mechanics/player_input.h"
 #include "mechanics/player_start_position_randomizer.h"
+#include "platform/audio/audio_clip_field.h"
+#include "platform/audio/audio_source.h"
 #include "platform/field_codec.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "timing/level_timer_display.h"
+#include "timing/level_timer_manager.h"
+#include "timing/speedrun_timer.h"
 #include "ui/hud/game_menu.h"
 #include "ui/hud/ui_man.h"
 #include "ui/menu/main_menu_level_icons.h"
@@ -89,6 +98,59 @@ void RegisterGameComponents(ComponentRegistry& registry) {
       .Method("Click", &OpenMenuBtn::Click);
   registry.Add<PlayerStartPositionRandomizer>("PlayerStartPositionRandomizer")
       .Field("pos", &PlayerStartPositionRandomizer::pos);
+  // Level timer, floating level clock, speedrun clock and the sound manager.
+  registry.Add<LevelTimerManager>("LevelTimerManager").Method("ResetLevelTimer", &LevelTimerManager::ResetLevelTimer);
+  registry.Add<LevelTimerDisplay>("LevelTimerDisplay")
+      .Field("canv", &LevelTimerDisplay::canv)
+      .Field("canvasGroup", &LevelTimerDisplay::canvasGroup)
+      .Field("clockTxt", &LevelTimerDisplay::clockTxt)
+      .Field("holderTransform", &LevelTimerDisplay::holderTransform)
+      .Field("multi", &LevelTimerDisplay::multi)
+      .Field("speed", &LevelTimerDisplay::speed);
+  registry.Add<SpeedrunTimer>("SpeedrunTimer")
+      .Field("canvasGroup", &SpeedrunTimer::canvasGroup)
+      .Field("txt", &SpeedrunTimer::txt)
+      .Method("CompleteSpeedRun", &SpeedrunTimer::CompleteSpeedRun);
+  registry.Add<SoundMan>("SoundMan")
+      .Field("cannonAS", &SoundMan::cannonAS)
+      .Field("swingAS", &SoundMan::swingAS)
+      .Field("windAS", &SoundMan::windAS)
+      .Field("enterLoop", &SoundMan::enterLoop)
+      .Field("platformCollision", &SoundMan::platformCollision)
+      .Field("lose", &SoundMan::lose)
+      .Field("nextLevel", &SoundMan::nextLevel)
+      .Field("startLevel", &SoundMan::startLevel)
+      .Field("tpEnter", &SoundMan::tpEnter)
+      .Field("playerJump", &SoundMan::playerJump)
+      .Field("loopStay", &SoundMan::loopStay)
+      .Field("changeLevelBtnClick", &SoundMan::changeLevelBtnClick)
+      .Field("btnClick1", &SoundMan::btnClick1)
+      .Field("enterCannon", &SoundMan::enterCannon)
+      .Field("cannonFire", &SoundMan::cannonFire)
+      .Field("cannonStay", &SoundMan::cannonStay)
+      .Field("select0", &SoundMan::select0)
+      .Field("select1", &SoundMan::select1)
+      .Field("endPanelOpen", &SoundMan::endPanelOpen)
+      .Field("countingScore", &SoundMan::countingScore)
+      .Field("notify1", &SoundMan::notify1)
+      .Field("roletaPassNumberSound", &SoundMan::roletaPassNumberSound)
+      .Field("roletaEnd", &SoundMan::roletaEnd)
+      .Field("btnFlip", &SoundMan::btnFlip)
+      .Field("knifePass", &SoundMan::knifePass)
+      .Field("knifeLine", &SoundMan::knifeLine)
+      .Field("swing", &SoundMan::swing)
+      .Field("swingEnter", &SoundMan::swingEnter)
+      .Field("swingExit", &SoundMan::swingExit)
+      .Field("morangoPick", &SoundMan::morangoPick)
+      .Field("morangoPickend", &SoundMan::morangoPickend)
+      .Field("wind", &SoundMan::wind)
+      .Method("PlayBtnClick1", &SoundMan::PlayBtnClick1)
+      .Method("PlayChangeLevelBtnClick", &SoundMan::PlayChangeLevelBtnClick)
+      .Method("PlaySelect0", &SoundMan::PlaySelect0)
+      .Method("PlaySelect1", &SoundMan::PlaySelect1)
+      .Method("PlayButtonFlip", &SoundMan::PlayButtonFlip)
+      .Method("PlayNotify1", &SoundMan::PlayNotify1)
+      .Method("PlayEndPanelOpen", &SoundMan::PlayEndPanelOpen);
 }
 
 }  // namespace gyre
