@@ -6,7 +6,7 @@
 namespace gyre::testing {
 
 GameFlowTest::GameFlowTest()
-    : engine(EngineOptions{.realClock = &clock, .store = &store, .settings = &settings, .content = &scenes}),
+    : engine(EngineOptions{.realClock = &clock, .utcClock = &utc, .store = &store, .settings = &settings, .content = &scenes}),
       engineSink(AnalyticsService::OnCustomEvent,
                  [this](const std::string& name, const AnalyticsData& data) {
                    events.push_back({"engine", name, data});

@@ -24,6 +24,7 @@
 #include "platform/settings.h"
 #include "platform/store.h"
 #include "platform/ui/rect_transform.h"
+#include "timing/level_timer_manager.h"
 
 namespace gyre::testing {
 
@@ -44,6 +45,7 @@ class CodeScenes : public ContentLibrary {
     auto* gm = manager->AddComponent<GameManager>();
     gm->isProcLevel = name == "procLevel";
     gm->isInfinityMode = name == "InfinityMode";
+    gm->levelTimerManagerPf = {"Prefabs/LevelTimerManager"};
     roots.push_back(manager);
     if (name == "procLevel") {
       GameObject* builder = engine.CreateUnbuilt("ProcLevelManager");
@@ -55,13 +57,22 @@ class CodeScenes : public ContentLibrary {
     return true;
   }
   GameObject* InstantiateTemplate(Engine& engine, std::string_view path, Vec2, float, Transform*) override {
-    if (path != "Prefabs/AppStartedManager") return nullptr;
-    GameObject* marker = engine.CreateUnbuilt("AppStartedManager(Clone)");
-    marker->AddComponent<AppStartedManager>();
-    engine.Build(marker);
-    return marker;
+    GameObject* copy = nullptr;
+    if (path == "Prefabs/AppStartedManager") {
+      copy = engine.CreateUnbuilt("AppStartedManager(Clone)");
+      copy->AddComponent<AppStartedManager>();
+    } else if (path == "Prefabs/LevelTimerManager") {
+      copy = engine.CreateUnbuilt("LevelTimerManager(Clone)");
+      copy->AddComponent<LevelTimerManager>();
+    } else {
+      return nullptr;
+    }
+    engine.Build(copy);
+    return copy;
   }
-  bool HasTemplate(std::string_view path) const override { return path == "Prefabs/AppStartedManager"; }
+  bool HasTemplate(std::string_view path) const override {
+    return path == "Prefabs/AppStartedManager" || path == "Prefabs/LevelTimerManager";
+  }
 };
 
 struct SentEvent {
@@ -87,6 +98,7 @@ class GameFlowTest : public ::testing::Test {
     Frames(1);
   }
   GameManager* gm() const { return GameManager::InstanceOrNull(); }
+  LevelTimerManager* timer() const { return LevelTimerManager::InstanceOrNull(); }
   const std::string& Scene() const { return engine.activeSceneName(); }
   static std::string SceneOf(int n) { return LEVEL::GetLevelData(n).buildName; }
   /// Events of that name sent to the engine's analytics service.
@@ -94,6 +106,7 @@ class GameFlowTest : public ::testing::Test {
   static int Int(const AnalyticsData& d, const std::string& field) { return std::get<int>(d.at(field)); }
 
   ManualRealClock clock;
+  ManualUtcClock utc{1767225600000};  // 2026-01-01T00:00:00Z
   MemoryStore store;
   Settings settings{.encryptionKey = "MDEyMzQ1Njc4OWFiY2RlZmdoaWprbG1u"};
   CodeScenes scenes;

@@ -6,6 +6,8 @@
 #include "game/infinity_manager.h"
 #include "game_flow_fixture.h"
 #include "levelgen/chunk.h"
+#include "mechanics/player.h"
+#include "timing/speedrun_timer.h"
 #include "platform/tween.h"
 #include "ui/hud/game_menu.h"
 #include "ui/menu/main_menu_level_icons.h"
@@ -245,6 +247,58 @@ TEST_F(GameManagerFlow, TheLastLoopRoadGoesThroughTheMainMenuToTheNextLevel) {
   EXPECT_EQ(FakeDB::LevelTransitionTo(), -1);
   Frames(1);
   EXPECT_EQ(FakeDB::CurrLevel(), 7);
+}
+
+TEST_F(GameManagerFlow, AWinCreditsTheScoreToTheBallAndARepeatWinFourFifths) {
+  scenes.extras["level7"] = [](Engine& e) { e.CreateObject("Ball")->AddComponent<Player>(); };
+  UnlockUpTo(6);
+  Player::SetTotalScore(0);
+  Start(6);
+  ASSERT_NE(timer(), nullptr);
+  timer()->SetLevelTimer(200);
+  gm()->WinCurrentLevel();
+  EXPECT_EQ(Player::Instance()->CurrentLevelScore(), 350);
+  EXPECT_EQ(Player::TotalScore(), 350);
+  EXPECT_EQ(Int(Sent("level_win")[0], "level_score"), 350);
+  EXPECT_FLOAT_EQ(timer()->LevelTimer(), 0.0f);
+  EXPECT_FLOAT_EQ(timer()->LevelTimerBefore, 200.0f);
+  EXPECT_EQ(LEVEL::GetLevelData(6).BestTime(), 200 * LevelTimerManager::kTicksPerSecond);
+
+  gm()->ReloadCurrentLevel(0);
+  Frames(2);
+  timer()->SetLevelTimer(200);
+  gm()->WinCurrentLevel();
+  EXPECT_EQ(Player::Instance()->CurrentLevelScore(), 280);
+  EXPECT_EQ(Player::TotalScore(), 630);
+}
+
+TEST_F(GameManagerFlow, EveryStartOfALevelRestartsTheLevelTimer) {
+  AppFirstStartExecutor::FirstExecution = true;  // the timer counts once the launch has started
+  UnlockUpTo(6);
+  Start(6);
+  RunFor(2.05);
+  EXPECT_FLOAT_EQ(timer()->LevelTimer(), 2.0f);
+  gm()->ReloadCurrentLevel(0);
+  Frames(2);
+  EXPECT_FLOAT_EQ(timer()->LevelTimer(), 0.0f);
+  EXPECT_FLOAT_EQ(timer()->LevelTimerBefore, 2.0f);
+}
+
+TEST_F(GameManagerFlow, OnlyTheSpeedrunWinOfTheLevelBeforeTheEndingSavesTheRunTime) {
+  LEVEL::UnlockAllLevels();
+  const int savedAt = LEVEL::LastLevelNumber() - 2;
+  for (int level : {savedAt - 1, savedAt}) {
+    SCOPED_TRACE(level);
+    FakeDB::SetSpeedrunActive(true);
+    FakeDB::SetSpeedrunStartTime(InfinityManager::GetQuendalTime() - 600);
+    FakeDB::SetSpeedrunLastTime(0);
+    Start(level);
+    gm()->WinCurrentLevel();
+    if (level == savedAt)
+      EXPECT_EQ(FakeDB::SpeedrunLastTime(), 600 * LevelTimerManager::kTicksPerSecond);
+    else
+      EXPECT_EQ(FakeDB::SpeedrunLastTime(), 0);
+  }
 }
 
 TEST_F(GameManagerFlow, UnlockingSkipsLevelsAlreadyUnlocked) {
