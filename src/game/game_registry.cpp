@@ -9,6 +9,10 @@
 #include "game/quit_app_button.h"
 #include "game/restart_level_btn.h"
 #include "levelgen/chunk.h"
+#include "mechanics/invisible_loop.h"
+#include "mechanics/loop.h"
+#include "mechanics/loop_bomb.h"
+#include "mechanics/on_loop_collide_informer.h"
 #include "levelgen/proc_level_manager.h"
 #include "mechanics/input_canvas.h"
 #include "mechanics/my_pointer_down_button.h"
@@ -151,6 +155,26 @@ void RegisterGameComponents(ComponentRegistry& registry) {
       .Method("PlayButtonFlip", &SoundMan::PlayButtonFlip)
       .Method("PlayNotify1", &SoundMan::PlayNotify1)
       .Method("PlayEndPanelOpen", &SoundMan::PlayEndPanelOpen);
+
+  // Loops: the loop and its companions.
+  registry.Add<Loop>("Loop")
+      .Field("isIceLoop", &Loop::isIceLoop)
+      .Field("entradasNecessarias", &Loop::entradasNecessarias)
+      .Field("isLastLoop", &Loop::isLastLoop)
+      .Field("triggerColl", &Loop::triggerColl)
+      .Field("spriteRender", &Loop::spriteRender)
+      .Field("lastLoopColor", &Loop::lastLoopColor)
+      .Field("lastLoopInactiveColor", &Loop::lastLoopInactiveColor)
+      .Field("entradasNecessariasTxt", &Loop::entradasNecessariasTxt)
+      .Field("finalLoopParticlePF", &Loop::finalLoopParticlePF)
+      .Field("OnPlayerInLoopChanged", &Loop::OnPlayerInLoopChanged)
+      .Method("ShowLoop", &Loop::ShowLoop)
+      .Method("HideLoop", &Loop::HideLoop)
+      .Method("ForceUnsubscribeFromInputCanvas", &Loop::ForceUnsubscribeFromInputCanvas);
+  registry.Add<InvisibleLoop>("InvisibleLoop").Field("loopRequerido", &InvisibleLoop::loopRequerido);
+  registry.Add<LoopBomb>("LoopBomb").Field("timer", &LoopBomb::timer);
+  registry.Add<OnLoopCollideInformer>("OnLoopCollideInformer")
+      .Field("OnLoopCollide", &OnLoopCollideInformer::OnLoopCollide);
 }
 
 }  // namespace gyre
