@@ -23,6 +23,8 @@
 #include "platform/audio/audio_clip_field.h"
 #include "platform/audio/audio_source.h"
 #include "platform/field_codec.h"
+#include "platform/physics/circle_collider2d.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
