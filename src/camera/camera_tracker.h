@@ -100,6 +100,7 @@ class CameraTracker : public Component {
     const CameraTrackedObj* key;  // identity, valid for comparison after the object is gone
     ListenerId id;
   };
+  void RemoveTarget(GameObject& g, const CameraTrackedObj* cto);
   void Unsubscribe(const CameraTrackedObj* cto);
   std::vector<Subscription> subscribedIn_;
 };
