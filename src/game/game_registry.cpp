@@ -1,6 +1,10 @@
 #include "game/game_registry.h"
 
 #include "audio/sound_man.h"
+#include "camera/camera_follow_simple.h"
+#include "camera/camera_holder.h"
+#include "camera/camera_tracked_obj.h"
+#include "camera/camera_tracker.h"
 #include "game/app_started_manager.h"
 #include "game/game_manager.h"
 #include "game/load_level.h"
@@ -24,6 +28,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/field_codec.h"
 #include "platform/physics/circle_collider2d.h"
+#include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -177,6 +182,29 @@ void RegisterGameComponents(ComponentRegistry& registry) {
   registry.Add<LoopBomb>("LoopBomb").Field("timer", &LoopBomb::timer);
   registry.Add<OnLoopCollideInformer>("OnLoopCollideInformer")
       .Field("OnLoopCollide", &OnLoopCollideInformer::OnLoopCollide);
+
+  // Camera: the tracker, the tracked objects, the holder and the simple follower.
+  registry.Add<CameraTracker>("CameraTracker")
+      .Field("targets", &CameraTracker::targets)
+      .Field("boundingBoxPadding", &CameraTracker::boundingBoxPadding)
+      .Field("minimumOrthographicSize", &CameraTracker::minimumOrthographicSize)
+      .Field("maxOrthographicSize", &CameraTracker::maxOrthographicSize)
+      .Field("zoomSpeed", &CameraTracker::zoomSpeed)
+      .Field("camPosLerpSpeed", &CameraTracker::camPosLerpSpeed)
+      .Field("lookAtPlayerLerpSpeed", &CameraTracker::lookAtPlayerLerpSpeed)
+      .Field("cameraPerspectiva", &CameraTracker::cameraPerspectiva)
+      .Field("backgroundRawImageRect", &CameraTracker::backgroundRawImageRect)
+      .Method("ClearCameraTargets", &CameraTracker::ClearCameraTargets)
+      .Method("MobileConfig", &CameraTracker::MobileConfig)
+      .Method("RotationYOlhaParaPlayer", &CameraTracker::RotationYOlhaParaPlayer);
+  registry.Add<CameraTrackedObj>("CameraTrackedObj")
+      .Field("ordem", &CameraTrackedObj::ordem)
+      .Field("quantosPrev", &CameraTrackedObj::quantosPrev)
+      .Field("quantosNext", &CameraTrackedObj::quantosNext);
+  registry.Add<CameraHolder>("CameraHolder");
+  registry.Add<CameraFollowSimple>("CameraFollowSimple")
+      .Field("target", &CameraFollowSimple::target)
+      .Field("speed", &CameraFollowSimple::speed);
 }
 
 }  // namespace gyre
