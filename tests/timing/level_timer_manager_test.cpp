@@ -1,0 +1,174 @@
+#include "timing/level_timer_manager.h"
+
+#include <vector>
+
+#include "game/game_manager.h"
+#include "game/infinity_manager.h"
+#include "platform/game_object.h"
+#include "timing/level_timer_display.h"
+#include "timing_fixture.h"
+
+namespace gyre::testing {
+namespace {
+
+constexpr std::int64_t kSecond = LevelTimerManager::kTicksPerSecond;
+
+class LevelTimerTest : public TimingTest {
+ protected:
+  /// A timer made by hand, outside any scene.
+  LevelTimerManager* MakeTimer() {
+    GameObject* g = engine.CreateUnbuilt("LevelTimerManager");
+    auto* t = g->AddComponent<LevelTimerManager>();
+    engine.Build(g);
+    return t;
+  }
+  /// Enters "intro", whose game manager creates the timer; runs the first frame.
+  LevelTimerManager* EnterLevel() {
+    EXPECT_TRUE(engine.LoadSceneNow("intro"));
+    Frames(1);
+    return LevelTimerManager::InstanceOrNull();
+  }
+};
+
+TEST_F(LevelTimerTest, PreciseTimeIsWholeSecondsPlusTheBankedFraction) {
+  struct Case {
+    float levelTimer;
+    std::int64_t banked;
+    std::int64_t precise;
+    const char* shown;
+  };
+  const std::vector<Case> cases = {
+      {12, 32'500'000, 122'500'000, "00:12.25"},
+      // 260.4 s banked: only the 0.4 s beyond whole seconds counts.
+      {250, 2'604'000'000, 2'504'000'000, "04:10.40"},
+      {0, 0, 0, "00:00.00"},
+      {3, 7 * kSecond - 1, 4 * kSecond - 1, "00:03.99"},
+  };
+  LevelTimerManager* timer = MakeTimer();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    timer->SetLevelTimer(c.levelTimer);
+    timer->SetTimeAccumulatedPrecision(c.banked);
+    timer->SetStartTime(InfinityManager::GetQuendalTimeTicks());  // nothing more to bank
+    const std::int64_t precise = timer->TimeAccumulatedPrecision();
+    EXPECT_EQ(precise, c.precise);
+    EXPECT_EQ(LevelTimerDisplay::FormatClock(precise), c.shown);
+  }
+}
+
+TEST_F(LevelTimerTest, BankingAddsOnlyForwardRealTime) {
+  LevelTimerManager* timer = MakeTimer();
+  timer->SetStartTime(InfinityManager::GetQuendalTimeTicks());
+  MoveWallClock(1250);
+  timer->ComputeTimeAccumulated();
+  EXPECT_EQ(timer->timeAccumulator, 12'500'000);
+  MoveWallClock(-60'000);  // the clock set back a minute
+  timer->ComputeTimeAccumulated();
+  EXPECT_EQ(timer->timeAccumulator, 12'500'000);
+  EXPECT_EQ(timer->StartTime(), InfinityManager::GetQuendalTimeTicks());
+  MoveWallClock(500);
+  timer->ComputeTimeAccumulated();
+  EXPECT_EQ(timer->timeAccumulator, 17'500'000);
+}
+
+TEST_F(LevelTimerTest, LevelTimerIsStoredAndEveryWriteIsAnnounced) {
+  LevelTimerManager* timer = MakeTimer();
+  EXPECT_EQ(timer->LevelTimer(), 0);
+  std::vector<float> heard;
+  Connection c(timer->OnLevelTimerChanged, [&](float v) { heard.push_back(v); });
+  timer->SetLevelTimer(41);
+  EXPECT_EQ(store.GetFloat("levelTimer", -1), 41);
+  timer->SetTimeAccumulatedPrecision(5'000'000);
+  timer->ResetLevelTimer();
+  EXPECT_EQ(timer->LevelTimerBefore, 41);
+  EXPECT_EQ(timer->LevelTimer(), 0);
+  EXPECT_EQ(timer->timeAccumulator, 0);
+  EXPECT_EQ(heard, (std::vector<float>{41, 0}));
+}
+
+TEST_F(LevelTimerTest, GameManagerCreatesOneTimerThatSurvivesSceneLoads) {
+  LevelTimerManager* timer = EnterLevel();
+  ASSERT_NE(timer, nullptr);
+  ASSERT_TRUE(engine.LoadSceneNow("intro"));
+  Frames(1);
+  EXPECT_EQ(LevelTimerManager::InstanceOrNull(), timer);
+  EXPECT_EQ(engine.FindObjectsOfType<LevelTimerManager>().size(), 1u);
+
+  // A second copy (a template placed in a scene by mistake) removes itself.
+  MakeTimer();
+  Frames(1);
+  EXPECT_EQ(engine.FindObjectsOfType<LevelTimerManager>().size(), 1u);
+  EXPECT_EQ(LevelTimerManager::InstanceOrNull(), timer);
+}
+
+TEST_F(LevelTimerTest, WholeSecondsFollowGameTimeAndStopWhilePaused) {
+  LevelTimerManager* timer = EnterLevel();
+  ASSERT_NE(timer, nullptr);
+  Frames(60 * 3);
+  EXPECT_EQ(timer->LevelTimer(), 3);
+
+  GameManager::Instance()->SetPauseGame(true);
+  Frames(60 * 10);
+  EXPECT_EQ(timer->LevelTimer(), 3);
+  GameManager::Instance()->SetPauseGame(false);
+  Frames(60 * 2);
+  EXPECT_EQ(timer->LevelTimer(), 5);
+}
+
+TEST_F(LevelTimerTest, PausedRealTimeIsNotBanked) {
+  LevelTimerManager* timer = EnterLevel();
+  ASSERT_NE(timer, nullptr);
+  Frames(15);  // 0.25 s of play
+  GameManager::Instance()->SetPauseGame(true);
+  Frames(60 * 7 + 30);  // 7.5 s paused
+  GameManager::Instance()->SetPauseGame(false);
+  Frames(6);  // 0.1 s more
+  // The routine marked the start in the first frame: 21 frames of play since then.
+  EXPECT_NEAR(static_cast<double>(timer->TimeAccumulatedPrecision()) / kSecond, 21.0 / 60, 0.002);
+}
+
+TEST_F(LevelTimerTest, FocusLossStopsBothClocks) {
+  LevelTimerManager* timer = EnterLevel();
+  ASSERT_NE(timer, nullptr);
+  Frames(30);
+  engine.SendApplicationFocus(false);
+  EXPECT_EQ(timer->levelTimerCoroutine, 0u);
+  const std::int64_t atLoss = timer->timeAccumulator;
+  EXPECT_NEAR(static_cast<double>(atLoss) / kSecond, 30.0 / 60, 0.002);
+  Frames(60 * 5);
+  EXPECT_EQ(timer->LevelTimer(), 0);
+
+  engine.SendApplicationFocus(true);
+  EXPECT_NE(timer->levelTimerCoroutine, 0u);
+  // The next whole second comes a full second of game time after focus returns.
+  Frames(59);
+  EXPECT_EQ(timer->LevelTimer(), 0);
+  Frames(2);
+  EXPECT_EQ(timer->LevelTimer(), 1);
+  // The unfocused span was not banked.
+  timer->ComputeTimeAccumulated();
+  EXPECT_NEAR(static_cast<double>(timer->timeAccumulator - atLoss) / kSecond, 61.0 / 60, 0.002);
+}
+
+TEST_F(LevelTimerTest, NoRoutineBeforeTheLaunchHasStarted) {
+  AppFirstStartExecutor::FirstExecution = false;
+  LevelTimerManager* timer = EnterLevel();
+  ASSERT_NE(timer, nullptr);
+  EXPECT_EQ(timer->levelTimerCoroutine, 0u);
+  Frames(120);
+  EXPECT_EQ(timer->LevelTimer(), 0);
+}
+
+TEST_F(LevelTimerTest, SceneStartResetsAndRemembersTheAttempt) {
+  LevelTimerManager* timer = EnterLevel();
+  ASSERT_NE(timer, nullptr);
+  Frames(60 * 4);
+  ASSERT_EQ(timer->LevelTimer(), 4);
+  ASSERT_TRUE(engine.LoadSceneNow("intro"));
+  Frames(1);
+  EXPECT_EQ(timer->LevelTimerBefore, 4);
+  EXPECT_EQ(timer->LevelTimer(), 0);
+}
+
+}  // namespace
+}  // namespace gyre::testing

@@ -1,0 +1,163 @@
+#include "timing/speedrun_timer.h"
+
+#include <memory>
+#include <vector>
+
+#include "game/fake_db.h"
+#include "game/infinity_manager.h"
+#include "platform/game_object.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/text.h"
+#include "timing_fixture.h"
+
+namespace gyre::testing {
+namespace {
+
+constexpr std::int64_t kTicksPerSecond = 10'000'000;
+// 2026-01-01T12:00:00Z.
+constexpr std::int64_t kNoonUnixMillis = 1767268800000;
+
+class SpeedrunTest : public TimingTest {
+ protected:
+  void SetUp() override {
+    TimingTest::SetUp();
+    wallClockStopped = true;  // each test sets the wall clock itself
+    utc.Set(kNoonUnixMillis);
+  }
+  /// A scene-less run clock with its text and fade.
+  SpeedrunTimer* MakeClock() {
+    GameObject* g = engine.CreateUnbuilt("SpeedrunClock");
+    auto* group = g->AddComponent<CanvasGroup>();
+    auto* text = g->AddComponent<Text>();
+    auto* clock = g->AddComponent<SpeedrunTimer>();
+    clock->canvasGroup = Ref<CanvasGroup>(group);
+    clock->txt = Ref<Text>(text);
+    engine.Build(g);
+    return clock;
+  }
+  void StartRun() {
+    SpeedrunTimer::SetSpeedrunActive(true);
+    SpeedrunTimer::StartTimer();
+  }
+};
+
+TEST(SpeedrunFormat, ShortAndLongForms) {
+  struct Case {
+    std::int64_t ticks;
+    const char* shown;
+  };
+  const std::vector<Case> cases = {
+      {0, "00:00:000"},
+      {1'872'500'000, "03:07:250"},            // 187.25 s
+      {3'599'999 * 10'000LL, "59:59:999"},     // the last moment of the short form
+      {3'600 * kTicksPerSecond, "1:00:00:000"},
+      {37'234'500'000LL, "1:02:03:450"},
+      {(25 * 3600 + 61) * kTicksPerSecond, "1:01:01:000"},  // days are not shown
+      {-5 * kTicksPerSecond, "00:00:000"},                   // a clock set back reads as nothing
+  };
+  for (const Case& c : cases) EXPECT_EQ(SpeedrunTimer::FormatRunTime(c.ticks), c.shown) << c.ticks;
+}
+
+TEST_F(SpeedrunTest, StartIsStoredInWholeSecondsSoTheRunReadsLonger) {
+  utc.Set(kNoonUnixMillis + 900);  // 12:00:00.900
+  StartRun();
+  EXPECT_EQ(FakeDB::SpeedrunStartTime(), InfinityManager::GetQuendalTime());
+  utc.Set(kNoonUnixMillis + (3 * 60 + 7) * 1000 + 150);  // 12:03:07.150
+  const double elapsed = SpeedrunTimer::GetCurrentRunningTimeInMillis();
+  EXPECT_NEAR(elapsed, 187.15, 1e-6);
+  EXPECT_EQ(SpeedrunTimer::FormatRunTime(static_cast<std::int64_t>(elapsed * kTicksPerSecond)), "03:07:150");
+}
+
+TEST_F(SpeedrunTest, ElapsedIsNeverShorterThanTheRealTime) {
+  for (int startMillis : {0, 1, 499, 999}) {
+    utc.Set(kNoonUnixMillis + startMillis);
+    StartRun();
+    for (int later : {0, 1, 250, 1000, 61'999}) {
+      utc.Set(kNoonUnixMillis + startMillis + later);
+      const double elapsed = SpeedrunTimer::GetCurrentRunningTimeInMillis();
+      // Within the rounding of seconds since 2020 in a double (well under a microsecond).
+      EXPECT_GE(elapsed + 1e-6, later / 1000.0) << startMillis << " + " << later;
+      EXPECT_LT(elapsed, later / 1000.0 + 1.0) << startMillis << " + " << later;
+    }
+  }
+}
+
+TEST_F(SpeedrunTest, SavedTimesKeepTheBest) {
+  StartRun();
+  utc.Advance(90'000);
+  SpeedrunTimer::SaveTime();
+  EXPECT_EQ(FakeDB::SpeedrunLastTime(), 90 * kTicksPerSecond);
+  EXPECT_EQ(FakeDB::SpeedrunBestTime(), 90 * kTicksPerSecond);
+  utc.Advance(30'000);  // the later save of the same run is longer
+  SpeedrunTimer::SaveTime();
+  EXPECT_EQ(FakeDB::SpeedrunLastTime(), 120 * kTicksPerSecond);
+  EXPECT_EQ(FakeDB::SpeedrunBestTime(), 90 * kTicksPerSecond);
+
+  StartRun();  // a faster run
+  utc.Advance(60'000);
+  SpeedrunTimer::SaveTime();
+  EXPECT_EQ(FakeDB::SpeedrunLastTime(), 60 * kTicksPerSecond);
+  EXPECT_EQ(FakeDB::SpeedrunBestTime(), 60 * kTicksPerSecond);
+}
+
+TEST_F(SpeedrunTest, CompletingFinishesTheRunOnlyInTheLastLevel) {
+  StartRun();
+  FakeDB::SetSpeedRunDeaths(2);
+  ASSERT_TRUE(engine.LoadSceneNow("end1"));
+  SpeedrunTimer* clock = MakeClock();
+  utc.Advance(40'000);
+  clock->CompleteSpeedRun();
+  EXPECT_TRUE(FakeDB::SpeedrunActive());
+  EXPECT_TRUE(clock->running);
+  EXPECT_FALSE(log.Has(LogLevel::Info, "EndRun()"));
+
+  ASSERT_TRUE(engine.LoadSceneNow("theEndFull"));
+  clock = MakeClock();
+  clock->CompleteSpeedRun();
+  EXPECT_TRUE(log.Has(LogLevel::Info, "EndRun()"));
+  EXPECT_FALSE(FakeDB::SpeedrunActive());
+  EXPECT_EQ(FakeDB::SpeedRunDeaths(), 0);
+  EXPECT_EQ(FakeDB::SpeedrunLastTime(), 40 * kTicksPerSecond);
+  EXPECT_FALSE(clock->running);
+  EXPECT_EQ(clock->clockRoutine, 0u);
+
+  log.Clear();
+  clock->CompleteSpeedRun();  // no run any more: nothing happens
+  EXPECT_FALSE(log.Has(LogLevel::Info, "EndRun()"));
+}
+
+TEST_F(SpeedrunTest, ClockShowsOnlyDuringARunAndTicksInGameTime) {
+  SpeedrunTimer* idle = MakeClock();
+  EXPECT_EQ(idle->txt->text, "0:00");
+  EXPECT_EQ(idle->canvasGroup->alpha, 0);
+  EXPECT_FALSE(idle->running);
+  EXPECT_EQ(idle->clockRoutine, 0u);
+
+  StartRun();
+  SpeedrunTimer* clock = MakeClock();
+  EXPECT_EQ(clock->canvasGroup->alpha, 1);
+  EXPECT_TRUE(clock->running);
+  EXPECT_EQ(clock->txt->text, "00:00:000");
+  utc.Advance(187'250);
+  Frames(10);  // past 0.15 s of game time: the next update
+  EXPECT_EQ(clock->txt->text, "03:07:250");
+  utc.Advance(1000);
+  engine.SetTimeScale(0);  // the run goes on, but its clock waits for game time
+  Frames(30);
+  EXPECT_EQ(clock->txt->text, "03:07:250");
+}
+
+TEST_F(SpeedrunTest, AbandonedRunRestartsFromZeroCounts) {
+  StartRun();
+  FakeDB::SetSpeedRunDeaths(3);
+  FakeDB::SetSpeedRunJumps(12);
+  FakeDB::SetSpeedRunReloads(4);
+  SpeedrunTimer::SetSpeedrunActive(false);
+  StartRun();
+  EXPECT_EQ(FakeDB::SpeedRunDeaths(), 0);
+  EXPECT_EQ(FakeDB::SpeedRunJumps(), 0);
+  EXPECT_EQ(FakeDB::SpeedRunReloads(), 0);
+}
+
+}  // namespace
+}  // namespace gyre::testing
