@@ -1,5 +1,8 @@
 #include "app/play_level.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "game/fake_db.h"
 #include "game/level_catalogue.h"
 #include "game/level_data.h"
@@ -8,7 +11,12 @@
 namespace gyre {
 
 std::string GameStartScene(const Engine& engine) {
-  for (const std::string& scene : engine.BuildScenes())
+  const std::vector<std::string> build = engine.BuildScenes();
+  // Opening the saved level itself spares the player a frame of another scene (and that scene
+  // its level-start records); the start-up method then finds nothing to resume.
+  const std::string& saved = LEVEL::GetLevelData(FakeDB::CurrLevel()).buildName;
+  if (saved != "procLevel" && std::find(build.begin(), build.end(), saved) != build.end()) return saved;
+  for (const std::string& scene : build)
     for (const LevelData* record : LEVEL::levelList())
       if (record->buildName == scene) return scene;
   return "";
