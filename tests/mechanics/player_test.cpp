@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,7 +13,13 @@
 #include "game/string_encryption.h"
 #include "mechanics/ball_world.h"
 #include "mechanics/loop.h"
+#include "mechanics/open_menu_btn.h"
 #include "mechanics/player_start_position_randomizer.h"
+#include "audio/sound_man.h"
+#include "platform/audio/audio_backend.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/audio_system.h"
+#include "ui/hud/game_menu.h"
 #include "platform/analytics_service.h"
 #include "platform/log.h"
 #include "platform/random.h"
@@ -523,6 +530,89 @@ TEST(PlayerCreation, IsAliveTheInstanceAndFindsItsParts) {
   EXPECT_EQ(ball->rb.Get(), ball->gameObject().GetComponent<Rigidbody2D>());
   EXPECT_FALSE(ball->scoreTxt) << "no ScoreTxt object in this scene";
   EXPECT_TRUE(Player::SE);
+}
+
+// --- Sounds ---------------------------------------------------------------------------------------
+
+// An audio backend that records which clips start and which voices stop.
+struct RecordingBackend : AudioBackend {
+  std::vector<std::string>* log;
+  std::map<VoiceId, std::string> playing;
+  VoiceId next = 0;
+  explicit RecordingBackend(std::vector<std::string>* l) : log(l) {}
+  VoiceId Start(const AudioClipPtr& clip, const VoiceParams&) override {
+    log->push_back("start " + clip->name());
+    playing[++next] = clip->name();
+    return next;
+  }
+  void Stop(VoiceId voice) override {
+    if (auto it = playing.find(voice); it != playing.end()) {
+      log->push_back("stop " + it->second);
+      playing.erase(it);
+    }
+  }
+  void SetGain(VoiceId, float) override {}
+  void SetPitch(VoiceId, float) override {}
+  void SetLoop(VoiceId, bool) override {}
+  bool IsPlaying(VoiceId voice) const override { return playing.count(voice) > 0; }
+  double Position(VoiceId) const override { return 0; }
+  void SetMasterGain(float) override {}
+  void Advance(double) override {}
+  std::string name() const override { return "recording"; }
+};
+
+AudioClipPtr Clip(const char* name) { return std::make_shared<AudioClip>(name, std::vector<float>(441, 0.1f), 44100); }
+
+// A sound manager with an effects source and a wind source.
+SoundMan* MakeSoundMan(BallWorld& w, std::vector<std::string>* log) {
+  w.engine.AddSystem(std::make_unique<AudioSystem>(std::make_unique<RecordingBackend>(log)));
+  GameObject* g = w.engine.CreateUnbuilt("SoundMan");
+  auto* fx = g->AddComponent<AudioSource>();
+  fx->playOnAwake = false;
+  GameObject* windObject = w.engine.CreateUnbuilt("Wind", &g->transform());
+  auto* wind = windObject->AddComponent<AudioSource>();
+  wind->playOnAwake = false;
+  wind->loop = true;
+  wind->clip = Clip("wind");
+  auto* sound = g->AddComponent<SoundMan>();
+  sound->windAS = wind;
+  sound->startLevel = Clip("startLevel");
+  sound->lose = Clip("lose");
+  sound->btnClick1 = Clip("btnClick1");
+  w.engine.Build(g);
+  return sound;
+}
+
+TEST(PlayerSounds, StartLoseAndWind) {
+  std::vector<std::string> played;  // outlives the engine: its shutdown stops voices
+  BallWorld w;
+  MakeSoundMan(w, &played);
+  Player* ball = w.MakeBall({}, [](GameObject& g, Player&) { g.GetComponent<Rigidbody2D>()->SetGravityScale(0); });
+  LogCapture log;
+  w.Frames(1);
+  EXPECT_EQ(played, std::vector<std::string>{"start startLevel"});
+  played.clear();
+  ball->SetInsideSomething(false);  // free: the wind blows
+  ball->SetInsideSomething(true);   // held: it stops
+  ball->PlayerDie(0);
+  EXPECT_EQ(played, (std::vector<std::string>{"start wind", "stop wind", "start lose"}));
+}
+
+TEST(PlayerSounds, TheMenuToggleClicksOnlyWhenTheMenuOpens) {
+  std::vector<std::string> played;  // outlives the engine: its shutdown stops voices
+  BallWorld w;
+  MakeSoundMan(w, &played);
+  auto* menu = w.engine.CreateObject("GameMenu")->AddComponent<GameMenu>();
+  auto* toggle = w.engine.CreateObject("MenuBtn")->AddComponent<OpenMenuBtn>();
+  LogCapture log;
+  toggle->Click();
+  EXPECT_TRUE(menu->Visible());
+  toggle->Click();
+  EXPECT_FALSE(menu->Visible());
+  menu->allowEnterMenu = false;
+  toggle->Click();
+  EXPECT_FALSE(menu->Visible());
+  EXPECT_EQ(played, (std::vector<std::string>{"start btnClick1", "start btnClick1"}));
 }
 
 // --- Start position ---------------------------------------------------------------------------------
