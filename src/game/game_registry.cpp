@@ -1,6 +1,7 @@
 #include "game/game_registry.h"
 
 #include "audio/sound_man.h"
+#include "challenges/intro_level.h"
 #include "camera/camera_follow_simple.h"
 #include "camera/camera_holder.h"
 #include "camera/camera_tracked_obj.h"
@@ -205,6 +206,15 @@ void RegisterGameComponents(ComponentRegistry& registry) {
   registry.Add<CameraFollowSimple>("CameraFollowSimple")
       .Field("target", &CameraFollowSimple::target)
       .Field("speed", &CameraFollowSimple::speed);
+  // Challenge levels: the intro.
+  registry.Add<IntroLevel>("IntroLevel")
+      .Field("ct", &IntroLevel::ct)
+      .Field("backgroundSprite", &IntroLevel::backgroundSprite)
+      .Field("backgroundImage", &IntroLevel::backgroundImage)
+      .Field("inputCanvas", &IntroLevel::inputCanvas)
+      .Field("downSpeed", &IntroLevel::downSpeed)
+      .Field("rotationSpeed", &IntroLevel::rotationSpeed)
+      .Method("ActivatePlayerPhysics", &IntroLevel::ActivatePlayerPhysics);
 }
 
 }  // namespace gyre

@@ -1,0 +1,131 @@
+#include "challenges/intro_level.h"
+
+#include "audio/sound_man.h"
+#include "camera/camera_holder.h"
+#include "camera/camera_tracker.h"
+#include "game/fake_db.h"
+#include "game/game_manager.h"
+#include "game/level_catalogue.h"
+#include "game/level_data.h"
+#include "mechanics/input_canvas.h"
+#include "mechanics/player.h"
+#include "mechanics/player_input.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/transform.h"
+#include "platform/tween.h"
+
+namespace gyre {
+
+void IntroLevel::Start() {
+  p = Player::Instance();
+  camHolder = CameraHolder::Instance();
+  pInput = PlayerInput::Instance();
+  soundMan = SoundMan::InstanceOrNull();
+  gameMan = GameManager::Instance();
+  if (!ct) ct = engine().FindObjectOfType<CameraTracker>();
+  if (!inputCanvas)
+    if (InputCanvas* overlay = InputCanvas::Instance()) inputCanvas = &overlay->gameObject();
+
+  Player* ball = p.Get();
+  if (GameObject* bg = backgroundSprite.Get(); bg && ball)
+    bg->transform().SetPosition({bg->transform().position().x, ball->transform().position().y});
+
+  if (CameraHolder* holder = camHolder.Get())
+    if (GameObject* camObject = holder->camTransform.Get()) mainCamera = camObject->GetComponent<Camera>();
+  if (Camera* cam = mainCamera.Get()) cam->backgroundColor = Color{1, 1, 1, 1};
+
+  if (CameraTracker* tracker = ct.Get()) tracker->minimumOrthographicSize = kMinOrthoSize;
+
+  if (GameObject* overlay = inputCanvas.Get()) overlay->SetActive(false);
+  if (PlayerInput* input = pInput.Get()) input->SetEnabled(false);
+
+  if (SpriteRenderer* image = backgroundImage.Get()) image->color = Color{1, 1, 1, 0};
+
+  StartCoroutine(IntroRoutine());
+}
+
+Routine IntroLevel::IntroRoutine() {
+  co_await EndOfFrame();
+  TweenManager& tweens = engine().tweens();
+
+  if (CameraHolder* holder = camHolder.Get()) holder->Shake(kShakeIntensity, kShakeSeconds);
+
+  tweens.Value<float>(&gameObject(), kDownSpeedFrom, kDownSpeedTo, kDownSpeedSeconds,
+                      [this](float v) { downSpeed = v; });
+
+  if (SpriteRenderer* image = backgroundImage.Get()) {
+    Ref<SpriteRenderer> target = image;
+    tweens
+        .Custom<Color>(
+            &image->gameObject(), [target] { return target ? target->color : Color{}; },
+            [target](Color c) {
+              if (SpriteRenderer* r = target.Get()) r->color = c;
+            },
+            Color{1, 1, 1, 1}, kBackgroundFadeSeconds)
+        .SetEase(Ease::EaseInQuad);
+  }
+
+  if (CameraTracker* tracker = ct.Get()) {
+    tracker->ClearCameraTargets();
+    if (Player* ball = p.Get()) tracker->AddCameraTarget(&ball->transform());
+    Ref<CameraTracker> target = tracker;
+    tweens
+        .Custom<float>(
+            &tracker->gameObject(), [target] { return target ? target->camPosLerpSpeed : 0.0f; },
+            [target](float v) {
+              if (CameraTracker* t = target.Get()) t->camPosLerpSpeed = v;
+            },
+            kCamLerpTo, kCamLerpSeconds)
+        .SetEase(Ease::EaseInOutQuad);
+  }
+
+  if (Player* ball = p.Get()) ball->SetRbSimulated(false);
+  playerDownConstantly = true;
+
+  co_await WaitForSeconds(kFallSeconds);
+  Win();
+}
+
+void IntroLevel::Win() {
+  GameManager* gm = gameMan.Get();
+  if (!gm) {
+    Log::Error("IntroLevel: no GameManager, the intro cannot be won");
+    return;
+  }
+  gm->WinCurrentLevel();
+  gm->ShowLevelTransitionEffect(0.7f);
+  const int current = gm->GetCurrentLevelNumber();
+  gm->UnlockLevelsFromLevelNumber(gm->GetLevelData(current));
+  FakeDB::MakeLevelTransitionTo(current + 1);
+  gm->LoadNewLevel(LEVEL::kMainMenuLevel, 0.8f);
+}
+
+void IntroLevel::ActivatePlayerPhysics() {
+  if (Player* ball = p.Get()) ball->SetRbSimulated(true);
+  playerDownConstantly = false;
+}
+
+void IntroLevel::Update() {
+  Player* ball = p.Get();
+  if (!ball) return;
+  Transform& ballT = ball->transform();
+
+  if (GameObject* bg = backgroundSprite.Get()) {
+    const float gap = ballT.position().y - bg->transform().position().y;
+    if (gap < -kBackgroundFollowDistance) bg->transform().SetPosition(bg->transform().position() + Vec2{0, gap});
+  }
+
+  const Time& time = engine().time();
+  ballT.SetRotation(ballT.rotation() + rotationSpeed * time.deltaTime);
+
+  if (playerDownConstantly) {
+    ballT.SetPosition(ballT.position() - Vec2{0, downSpeed * time.deltaTime * time.timeScale});
+    if (ballT.position().y < kFallEndY) playerDownConstantly = false;
+  }
+}
+
+}  // namespace gyre
