@@ -59,8 +59,12 @@ int ParseDecimalInt(std::string_view text) {
 
 int ReadCounter(std::string_view key, const CounterErrorEvent& onError) {
   StringEncryption& se = Encryptor();
+  KeyValueStore& store = ExtendedPrefs::Store();
+  // Absent, the encryption of "0" stands in, which always reads 0: skip encrypting it.
+  if (!store.HasKey(key)) return 0;
   try {
-    const std::string stored = ExtendedPrefs::Store().GetString(key, se.Encrypt("0"));
+    // A value of another type reads as the default, as for any typed read of the store.
+    const std::string stored = store.GetString(key, se.Encrypt("0"));
     return ParseDecimalInt(se.Decrypt(stored));
   } catch (const std::exception& e) {
     Log::Error(std::string("DecryptError: ") + e.what());
