@@ -231,6 +231,7 @@ TEST_F(GameManagerFlow, TheLastLoopRoadGoesThroughTheMainMenuToTheNextLevel) {
   gm()->ShowLevelTransitionEffect(0.7f);
   gm()->UnlockLevelsFromLevelNumber(record);
   EXPECT_EQ(unlocked, std::vector<int>{7});
+  c.Reset();  // the manager goes with its scene
   ASSERT_TRUE(LEVEL::IsUnlocked(7));
   FakeDB::MakeLevelTransitionTo(7);
   gm()->LoadNewLevel(LEVEL::kMainMenuLevel, 0.8f);
