@@ -24,18 +24,6 @@ namespace {
 constexpr float kFadeInSeconds = 0.1f;
 constexpr float kScaleInSeconds = 0.4f;
 constexpr std::int64_t kTicksPerCentisecond = 100'000;
-
-// The loop's last-loop flag and wall event, read through these while the loop is being grown.
-template <typename L>
-bool IsLastLoop(const L& loop) {
-  if constexpr (requires { loop.isLastLoop; }) return loop.isLastLoop;
-  else return false;
-}
-template <typename L>
-Event<bool>* PlayerInLoopEvent(L& loop) {
-  if constexpr (requires { loop.OnPlayerInLoopChanged; }) return &loop.OnPlayerInLoopChanged;
-  else return nullptr;
-}
 }  // namespace
 
 std::string LevelTimerDisplay::FormatClock(std::int64_t ticks) {
@@ -52,7 +40,7 @@ void LevelTimerDisplay::Start() {
   levelTimerMan = Ref<LevelTimerManager>(LevelTimerManager::Instance());
   Loop* last = nullptr;
   for (Loop* loop : engine().FindObjectsOfType<Loop>())
-    if (IsLastLoop(*loop)) {
+    if (loop->isLastLoop) {
       last = loop;
       break;
     }
@@ -78,10 +66,9 @@ void LevelTimerDisplay::Subscribe() {
   Unsubscribe();
   if (FakeDB::ZenModeOn()) return;
   if (Loop* loop = endLoop.Get())
-    if (Event<bool>* inLoop = PlayerInLoopEvent(*loop))
-      endLoopListener_ = inLoop->Subscribe([self = Ref<LevelTimerDisplay>(this)](bool inside) {
-        if (LevelTimerDisplay* display = self.Get()) display->OnPlayerInLoopChanged(inside);
-      });
+    endLoopListener_ = loop->OnPlayerInLoopChanged.Subscribe([self = Ref<LevelTimerDisplay>(this)](bool inside) {
+      if (LevelTimerDisplay* display = self.Get()) display->OnPlayerInLoopChanged(inside);
+    });
   entradaConnection_ = Connection(Loop::OnEntradaNecChanged, [this](int remaining) { OnEntradaNecChanged(remaining); });
   if (Loop::ENTRADAS_NEC() <= 0) ShowClock();
 }
@@ -93,8 +80,8 @@ void LevelTimerDisplay::Unsubscribe() {
 
 void LevelTimerDisplay::UnsubscribeEndLoop() {
   if (endLoopListener_ == 0) return;
-  if (Loop* loop = endLoop.Get())
-    if (Event<bool>* inLoop = PlayerInLoopEvent(*loop)) inLoop->Unsubscribe(endLoopListener_);
+  // The loop may already be gone with its scene, and its event with it.
+  if (Loop* loop = endLoop.Get()) loop->OnPlayerInLoopChanged.Unsubscribe(endLoopListener_);
   endLoopListener_ = 0;
 }
 
