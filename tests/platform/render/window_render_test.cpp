@@ -1,0 +1,167 @@
+// Drawing in a real window: skipped when there is no display (the test script runs ctest under
+// xvfb-run).
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/render/camera.h"
+#include "platform/render/render_system.h"
+#include "platform/render/screen_capture.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/texture_cache.h"
+#include "platform/transform.h"
+#include "platform/window/real_time_loop.h"
+#include "platform/window/window.h"
+
+namespace gyre {
+namespace {
+
+struct Recorder : Component {
+  std::vector<std::string> calls;
+  void OnApplicationFocus(bool f) override { calls.push_back(f ? "focus" : "blur"); }
+  void OnApplicationPause(bool p) override { calls.push_back(p ? "pause" : "resume"); }
+  void OnApplicationQuit() override { calls.push_back("quit"); }
+};
+
+struct WindowFixture : ::testing::Test {
+  std::unique_ptr<Window> window;
+  ManualRealClock clock;
+  std::unique_ptr<Engine> engine;
+  RenderSystem* render = nullptr;
+
+  void SetUp() override {
+    std::string error;
+    WindowOptions o;
+    o.width = 320;
+    o.height = 180;
+    o.vsync = false;
+    window = Window::Open(o, error);
+    if (!window) GTEST_SKIP() << "no window: " << error;
+    engine = std::make_unique<Engine>(EngineOptions{.realClock = &clock});
+    auto rs = std::make_unique<RenderSystem>(window->renderer(), DefaultTextureRoot());
+    render = rs.get();
+    engine->AddSystem(std::move(rs));
+  }
+  void TearDown() override {
+    engine.reset();
+    window.reset();
+  }
+  // RGB of one output pixel of the frame drawn last (read before the present).
+  SDL_Color PixelAt(int x, int y) {
+    Uint32 v = 0;
+    SDL_Rect r{x, y, 1, 1};
+    SDL_RenderReadPixels(window->renderer(), &r, SDL_PIXELFORMAT_ARGB8888, &v, 4);
+    return {static_cast<Uint8>(v >> 16), static_cast<Uint8>(v >> 8), static_cast<Uint8>(v), 255};
+  }
+};
+
+TEST_F(WindowFixture, DrawsCameraBackgroundShapesAndOverlaysInOrder) {
+  auto* cam = engine->CreateObject("Camera")->AddComponent<Camera>();
+  cam->backgroundColor = Color::FromHex("#102030");
+  GameObject* ball = engine->CreateObject("Ball");
+  auto* s = ball->AddComponent<SpriteRenderer>();
+  s->shape = SpriteShape::Circle;
+  s->size = {2, 2};
+  s->color = Color::FromHex("#FF0000");
+  GameObject* front = engine->CreateObject("Front");
+  auto* f = front->AddComponent<SpriteRenderer>();
+  f->shape = SpriteShape::Circle;
+  f->size = {0.5f, 0.5f};
+  f->color = Color::FromHex("#00FF00");
+  f->sortingOrder = 1;
+
+  std::vector<int> passes;
+  render->AddOverlayPass(5, [&](SDL_Renderer*) { passes.push_back(5); });
+  int removed = render->AddOverlayPass(1, [&](SDL_Renderer*) { passes.push_back(-1); });
+  render->AddOverlayPass(1, [&](SDL_Renderer*) { passes.push_back(1); });
+  render->RemoveOverlayPass(removed);
+  render->SetPresentEnabled(false);
+  engine->StepHeadless(clock);
+
+  const int w = render->outputWidth(), h = render->outputHeight();
+  ASSERT_GT(w, 0);
+  EXPECT_EQ(passes, (std::vector<int>{1, 5}));
+  SDL_Color centre = PixelAt(w / 2, h / 2), ring = PixelAt(w / 2 + h / 16, h / 2), corner = PixelAt(2, 2);
+  EXPECT_EQ(centre.g, 255) << "the higher sorting order draws on top";
+  EXPECT_EQ(ring.r, 255);
+  EXPECT_EQ(ring.g, 0);
+  EXPECT_EQ(corner.r, 0x10);
+  EXPECT_EQ(corner.b, 0x30);
+}
+
+TEST_F(WindowFixture, CaptureWritesThePresentedFrameAsPng) {
+  engine->CreateObject("Camera")->AddComponent<Camera>()->backgroundColor = Color::FromHex("#3DDC97");
+  std::string path = ::testing::TempDir() + "/gyre_capture_test.png";
+  std::filesystem::remove(path);
+  ASSERT_TRUE(CaptureScreenshot(*engine, path));
+  engine->StepHeadless(clock);
+  ASSERT_TRUE(render->lastCaptureSucceeded());
+  SDL_Surface* png = IMG_Load(path.c_str());
+  ASSERT_NE(png, nullptr);
+  EXPECT_EQ(png->w, render->outputWidth());
+  EXPECT_EQ(png->h, render->outputHeight());
+  SDL_FreeSurface(png);
+
+  // A capture into a folder that does not exist fails with an error, not a crash.
+  render->CaptureNextFrame("/nonexistent-folder/x.png");
+  engine->StepHeadless(clock);
+  EXPECT_FALSE(render->lastCaptureSucceeded());
+}
+
+TEST_F(WindowFixture, MissingTextureDrawsNothingAndIsReportedOnce) {
+  engine->CreateObject("Camera")->AddComponent<Camera>();
+  auto* s = engine->CreateObject("S")->AddComponent<SpriteRenderer>();
+  s->sprite = "Textures/does-not-exist";
+  EXPECT_EQ(render->Texture("Textures/does-not-exist"), nullptr);
+  EXPECT_NE(render->Texture("Textures/glow"), nullptr);
+  engine->StepHeadless(clock);
+  engine->StepHeadless(clock);
+  EXPECT_EQ(render->textures().size(), 2u);
+}
+
+TEST_F(WindowFixture, WindowEventsBecomeApplicationNotificationsAndCloseQuits) {
+  auto* rec = engine->CreateObject("R")->AddComponent<Recorder>();
+  RealTimeLoop loop(*engine, *window, &clock);
+  auto windowEvent = [](Uint8 kind) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = kind;
+    return e;
+  };
+  loop.HandleEvent(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+  loop.HandleEvent(windowEvent(SDL_WINDOWEVENT_MINIMIZED));
+  loop.HandleEvent(windowEvent(SDL_WINDOWEVENT_MINIMIZED));
+  loop.HandleEvent(windowEvent(SDL_WINDOWEVENT_RESTORED));
+  loop.HandleEvent(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+  EXPECT_EQ(rec->calls, (std::vector<std::string>{"blur", "pause", "resume", "focus"}));
+  EXPECT_TRUE(loop.Step());
+  loop.HandleEvent(windowEvent(SDL_WINDOWEVENT_CLOSE));
+  EXPECT_EQ(loop.Run(), 0) << "a closed window runs no further frame";
+  EXPECT_EQ(rec->calls.back(), "quit");
+}
+
+TEST_F(WindowFixture, FullscreenToggleKeys) {
+  auto key = [](SDL_Keycode k, Uint16 mod) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = k;
+    e.key.keysym.mod = mod;
+    return e;
+  };
+  EXPECT_FALSE(window->HandleKey(key(SDLK_RETURN, KMOD_NONE))) << "plain Enter is the game's";
+  EXPECT_TRUE(window->HandleKey(key(SDLK_F11, KMOD_NONE)));
+  EXPECT_TRUE(window->fullscreen());
+  EXPECT_TRUE(window->HandleKey(key(SDLK_RETURN, KMOD_LALT)));
+  EXPECT_FALSE(window->fullscreen());
+}
+
+}  // namespace
+}  // namespace gyre
