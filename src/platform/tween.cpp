@@ -247,6 +247,8 @@ void TweenManager::Advance(State& s, float dt) {
     Complete(s);
     return;
   }
+  // A shake draws new noise on every step: a step of no time (paused) must not jitter it.
+  if (dt <= 0 && s.target == TweenTarget::Shake) return;
   s.elapsed += dt;
   while (s.elapsed >= s.duration) {
     if (s.plays >= 0 && s.played + 1 >= s.plays) {
