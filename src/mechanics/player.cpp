@@ -1,5 +1,6 @@
 #include "mechanics/player.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -78,9 +79,6 @@ void WriteCounter(std::string_view key, int value) {
 }
 
 }  // namespace
-
-Player::Player() = default;
-Player::~Player() = default;
 
 // --- Counters -------------------------------------------------------------------------------
 

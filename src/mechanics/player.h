@@ -44,9 +44,6 @@ class Player : public Component, public Singleton<Player> {
   /// Seconds of the score text's count to a new level score (real time).
   static constexpr float kScoreCountSeconds = 0.4f;
 
-  Player();
-  ~Player() override;
-
   // --- Tuning (set in the scene description) -----------------------------------------------
   /// Friction of the inside-loop and outside-loop materials.
   float minFriction = 0.0f;

@@ -8,9 +8,6 @@
 
 namespace gyre {
 
-PlayerInput::PlayerInput() = default;
-PlayerInput::~PlayerInput() = default;
-
 void PlayerInput::Awake() {
   SetInstance(this);
   input_ = InputSystem::Of(engine());

@@ -17,9 +17,6 @@ class OpenMenuBtn;
 
 class PlayerInput : public Component, public Singleton<PlayerInput> {
  public:
-  PlayerInput();
-  ~PlayerInput() override;
-
   /// A press (not raised while paused).
   Event<> OnPlayerClickDown;
   /// A release (not raised while paused).
