@@ -7,6 +7,10 @@
 
 #include "ball_world.h"
 #include "game/fake_db.h"
+#include "game/game_manager.h"
+#include "game/level_catalogue.h"
+#include "platform/content.h"
+#include "timing/level_timer_manager.h"
 #include "mechanics/invisible_loop.h"
 #include "mechanics/loop.h"
 #include "mechanics/loop_bomb.h"
@@ -501,6 +505,140 @@ TEST_F(LoopWorld, TheInformerReportsTheLoopsItMeets) {
   body->SetPosition({0, 0});
   w.Frames(2);
   EXPECT_EQ(met, (std::vector<Loop*>{loop}));
+}
+
+// --- In a level under its game manager ------------------------------------------------------------
+
+// Scenes built in code: "level0" (level 1) holds the cover, the game manager, the input, the
+// ball, one loop demanding an entry and the last loop; every other scene the cover and a manager.
+class LoopLevels : public ContentLibrary {
+ public:
+  std::vector<std::string> SceneNames() const override { return {"intro", "level0", "mainMenu"}; }
+  bool HasScene(std::string_view) const override { return true; }
+  bool BuildScene(Engine& engine, std::string_view name) override {
+    GameObject* cover = engine.CreateUnbuilt("NextLevelTransition");
+    cover->AddComponent<RectTransform>()->sizeDelta = {0, 0};
+    engine.Build(cover);
+    GameObject* manager = engine.CreateUnbuilt("GameManager");
+    manager->AddComponent<GameManager>()->levelTimerManagerPf = {"Prefabs/LevelTimerManager"};
+    engine.Build(manager);
+    if (name != "level0") return true;
+    engine.CreateObject("Input")->AddComponent<PlayerInput>();
+    GameObject* ball = engine.CreateUnbuilt("Ball");
+    ball->SetTag("Player");
+    ball->transform().SetPosition({0, 20});
+    ball->AddComponent<Rigidbody2D>()->SetGravityScale(0);
+    ball->AddComponent<CircleCollider2D>();
+    ball->AddComponent<Player>();
+    engine.Build(ball);
+    for (bool last : {false, true}) {
+      GameObject* g = engine.CreateUnbuilt(last ? "LastLoop" : "Loop");
+      g->transform().SetPosition({last ? 10.0f : 0.0f, 0});
+      auto* trigger = g->AddComponent<CircleCollider2D>();
+      trigger->SetIsTrigger(true);
+      trigger->SetRadius(kTriggerRadius);
+      auto* loop = g->AddComponent<Loop>();
+      loop->isLastLoop = last;
+      loop->triggerColl = trigger;
+      engine.Build(g);
+    }
+    return true;
+  }
+  GameObject* InstantiateTemplate(Engine& engine, std::string_view path, Vec2, float, Transform*) override {
+    if (path != "Prefabs/LevelTimerManager") return nullptr;
+    GameObject* copy = engine.CreateUnbuilt("LevelTimerManager(Clone)");
+    copy->AddComponent<LevelTimerManager>();
+    engine.Build(copy);
+    return copy;
+  }
+  bool HasTemplate(std::string_view path) const override { return path == "Prefabs/LevelTimerManager"; }
+};
+
+struct LoopLevel : ::testing::Test {
+  ManualRealClock clock;
+  MemoryStore store;
+  Settings settings{.encryptionKey = testing::kBallTestKey};
+  LoopLevels scenes;
+  Engine engine{EngineOptions{.realClock = &clock, .store = &store, .settings = &settings, .content = &scenes}};
+  LogCapture log;
+
+  void SetUp() override {
+    engine.AddSystem(std::make_unique<PhysicsWorld>());
+    engine.AddSystem(std::make_unique<InputSystem>(InputMap::Defaults()));
+    LEVEL::ResetCaches();
+    Loop::SetENTRADAS_NEC(0);
+    LEVEL::UnlockLevelNumber(1);
+    ASSERT_TRUE(engine.LoadSceneNow("level0"));
+    Frames(1);
+  }
+  void TearDown() override { Loop::SetENTRADAS_NEC(0); }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine.StepHeadless(clock);
+  }
+  Loop* Find(std::string_view name) const {
+    GameObject* g = engine.Find(name);
+    return g ? g->GetComponent<Loop>() : nullptr;
+  }
+  void PutBallAt(Vec2 at) {
+    Player* ball = Player::InstanceOrNull();
+    ball->rb->SetPosition(at);
+    ball->rb->SetVelocity({0, 0});
+  }
+};
+
+TEST_F(LoopLevel, TheWinIsRecordedAndTheMenuTakesTheNextLevel) {
+  LEVEL::UnlockLevelNumber(2);
+  int wins = 0;
+  GameManager::InstanceOrNull()->OnLevelWin.Subscribe([&] { ++wins; });  // ends with the scene
+  PutBallAt({0, 0});
+  Frames(2);
+  ASSERT_EQ(Loop::ENTRADAS_NEC(), 0);
+  PutBallAt({0, 30});
+  Frames(30);
+  PutBallAt({10, 0});
+  Frames(1);
+  EXPECT_EQ(wins, 1);
+  EXPECT_TRUE(FakeDB::LevelTransitionActive());
+  EXPECT_EQ(FakeDB::LevelTransitionTo(), 2);
+  Frames(45);  // the load waits 0.8 s of real time
+  EXPECT_EQ(engine.activeSceneName(), "level0");
+  Frames(10);
+  EXPECT_EQ(engine.activeSceneName(), "mainMenu");
+  EXPECT_EQ(Loop::ENTRADAS_NEC(), 0);
+}
+
+TEST_F(LoopLevel, AReloadLeavesTheDyingScenesLastLoopClosed) {
+  Ref<Loop> last = Find("LastLoop");
+  ASSERT_TRUE(last);
+  ASSERT_TRUE(last->hiden);
+  bool hiddenAtUnload = false, triggerOffAtUnload = false;
+  Connection c(engine.onSceneUnloading, [&](const std::string&) {
+    if (!last) return;
+    hiddenAtUnload = last->hiden;
+    triggerOffAtUnload = !last->triggerColl->enabled();
+  });
+  GameManager::InstanceOrNull()->ReloadCurrentLevel(0);
+  Frames(2);
+  EXPECT_TRUE(hiddenAtUnload);
+  EXPECT_TRUE(triggerOffAtUnload);
+  // The new scene counts its demands afresh.
+  EXPECT_EQ(Loop::ENTRADAS_NEC(), 1);
+}
+
+TEST_F(LoopLevel, ALastLoopEnteredTooEarlyLosesAndReloads) {
+  Ref<Loop> last = Find("LastLoop");
+  last->transform().SetLocalScale({1, 1});  // as another mechanic could open it
+  last->triggerColl->SetEnabled(true);
+  PutBallAt({10, 0});
+  Frames(1);
+  EXPECT_TRUE(Player::InstanceOrNull()->rb->simulated());
+  EXPECT_FALSE(FakeDB::LevelTransitionActive());
+  Frames(55);
+  EXPECT_TRUE(last);
+  Frames(10);  // the reload waits 1 s of real time
+  EXPECT_FALSE(last);
+  EXPECT_EQ(engine.activeSceneName(), "level0");
+  EXPECT_NE(Find("LastLoop"), nullptr);
 }
 
 }  // namespace
