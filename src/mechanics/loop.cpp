@@ -148,6 +148,7 @@ void Loop::Awake() {
 
 void Loop::Start() {
   p = Ref<Player>(Player::Instance());
+  if (!man) man = Ref<GameManager>(GameManager::InstanceOrNull());  // created after this loop
   if (!isLastLoop) return;
 
   CircleCollider2D* trigger = triggerColl.Get();
@@ -330,7 +331,10 @@ void Loop::ShowLoop() {
   hiden = false;
   GameObject* sprite = SpriteObject();
   if (!sprite) {
-    if (CircleCollider2D* trigger = triggerColl.Get()) trigger->SetEnabled(true);
+    // Nothing to animate: the trigger still opens when the appearance would have ended.
+    Invoke([ref = triggerColl] {
+      if (CircleCollider2D* t = ref.Get()) t->SetEnabled(true);
+    }, kShowWobbleDelay + kShowWobbleSeconds);
     return;
   }
   TweenManager& tweens = engine().tweens();

@@ -443,8 +443,13 @@ TEST_F(LoopWorld, AHiddenLoopAppearsOnceTheBallIsInTheRequiredLoop) {
   w.Frames(2);
   EXPECT_FALSE(hiddenLoop->hiden);
   EXPECT_EQ(required->OnPlayerInLoopChanged.ListenerCount(), 0u);
-  // Without a picture it opens at once; HideLoop again would keep it hidden for good.
+  // Without a picture to grow, it still opens when its appearance would have ended.
+  EXPECT_FALSE(trigger->enabled());
+  w.Frames(28);
   EXPECT_TRUE(trigger->enabled());
+  Teleport({10, 0});
+  w.Frames(2);
+  EXPECT_TRUE(hiddenLoop->PlayerInLoop());
 }
 
 TEST_F(LoopWorld, AShownLoopBecomesEnterableAfterItsAppearance) {
@@ -639,6 +644,23 @@ TEST_F(LoopLevel, ALastLoopEnteredTooEarlyLosesAndReloads) {
   EXPECT_FALSE(last);
   EXPECT_EQ(engine.activeSceneName(), "level0");
   EXPECT_NE(Find("LastLoop"), nullptr);
+}
+
+TEST_F(LoopWorld, TheInformerReportsContactsWithLoopWalls) {
+  MakeBallAndInput();
+  Loop* loop = MakeLoop({.at = {0, 0}, .demand = 1});
+  loop->gameObject().SetTag("Untagged");
+  loop->edgeColl->gameObject().SetTag("Loop");
+  loop->SetCollsEnabled(true);
+  GameObject* probe = w.engine.CreateUnbuilt("Probe");
+  probe->AddComponent<Rigidbody2D>();
+  probe->AddComponent<CircleCollider2D>();
+  auto* informer = probe->AddComponent<OnLoopCollideInformer>();
+  w.engine.Build(probe);
+  std::vector<Loop*> met;
+  Connection c(informer->OnLoopCollide, [&](Loop* l) { met.push_back(l); });
+  w.Frames(60);  // falls from the centre onto the closed wall
+  EXPECT_EQ(met, (std::vector<Loop*>{loop}));
 }
 
 }  // namespace
