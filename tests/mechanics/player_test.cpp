@@ -10,6 +10,7 @@
 
 #include "game/fake_db.h"
 #include "game/game_manager.h"
+#include "game/game_registry.h"
 #include "game/string_encryption.h"
 #include "mechanics/ball_world.h"
 #include "mechanics/loop.h"
@@ -21,7 +22,9 @@
 #include "platform/audio/audio_system.h"
 #include "ui/hud/game_menu.h"
 #include "platform/analytics_service.h"
+#include "platform/json_content.h"
 #include "platform/log.h"
+#include "platform/platform_registry.h"
 #include "platform/random.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/trail_renderer.h"
@@ -642,6 +645,38 @@ TEST(PlayerStartPosition, WithoutPositionsTheBallStaysAndAWarningIsLogged) {
   w.Frames(1);
   EXPECT_FLOAT_EQ(ball->transform().position().x, 3);
   EXPECT_TRUE(log.Contains("no start positions"));
+}
+
+// --- Content ------------------------------------------------------------------------------------
+
+TEST(PlayerContent, SceneDescriptionsSetTheTuningAndTheStartPositions) {
+  ComponentRegistry registry;
+  RegisterPlatformComponents(registry);
+  RegisterGameComponents(registry);
+  JsonContentLibrary content(
+      std::make_unique<MemoryContentFiles>(std::map<std::string, std::string>{
+          {"index.json", R"({"scenes": ["s"]})"},
+          {"scenes/s.json", R"({"objects": [
+            {"name": "Ball", "tag": "Player", "position": [0, 50], "components": [
+              {"type": "Rigidbody2D", "fields": {"gravityScale": 0}}, {"type": "CircleCollider2D"},
+              {"type": "Player", "fields": {"force": 16, "minFriction": 0.3, "fullBounciness": 0.35}}]},
+            {"name": "Starts", "components": [{"type": "PlayerStartPositionRandomizer", "fields": {"pos": [[4, 2]]}}]}]})"}}),
+      registry);
+  ManualRealClock clock;
+  MemoryStore store;
+  Settings settings{.encryptionKey = testing::kBallTestKey};
+  Engine engine{EngineOptions{.realClock = &clock, .store = &store, .settings = &settings, .content = &content}};
+  engine.AddSystem(std::make_unique<PhysicsWorld>());
+  LogCapture log;
+  ASSERT_TRUE(engine.LoadSceneNow("s"));
+  Player* ball = Player::Instance();
+  ASSERT_NE(ball, nullptr);
+  EXPECT_FLOAT_EQ(ball->force, 16);
+  EXPECT_FLOAT_EQ(ball->minFriction, 0.3f);
+  EXPECT_FLOAT_EQ(ball->fullBounciness, 0.35f);
+  engine.StepHeadless(clock);
+  EXPECT_FLOAT_EQ(ball->transform().position().x, 4);
+  EXPECT_FLOAT_EQ(ball->transform().position().y, 2);
 }
 
 }  // namespace
