@@ -9,7 +9,7 @@ namespace gyre {
 
 class CameraHolder : public Component, public Singleton<CameraHolder> {
  public:
-  /// The camera's object among the children, found on creation (none when absent).
+  /// The object of the first camera below the holder, found on creation (none when absent).
   Ref<GameObject> camTransform;
 
   /// Shakes this object's position by up to `intensity` world units for `duration` seconds of

@@ -91,7 +91,7 @@ void CameraTracker::LateUpdate() {
   const float viewX = view.width > 0 ? corner.x / view.width : 0;
   const float viewY = view.height > 0 ? 1 - corner.y / view.height : 0;
   const float wantedHeight = viewX >= viewY ? std::fabs(box.w) / c->aspect() : std::fabs(box.h);
-  const float size = std::clamp(Lerp(c->orthographicSize, wantedHeight / 2, dt * zoomSpeed),
+  const float size = std::clamp(Lerp(c->orthographicSize, wantedHeight / 2, Clamp01(dt * zoomSpeed)),
                                 minimumOrthographicSize, maxOrthographicSize);
   c->orthographicSize = size;
 

@@ -88,6 +88,17 @@ TEST_F(TrackedObjTest, EntryIsIgnoredWhenDisabledOrNotTheBall) {
   EXPECT_EQ(TargetNumbers(), (std::vector<int>{0, 1}));
 }
 
+TEST_F(TrackedObjTest, ObjectsCreatedBeforeTheTrackerFindItOnEntry) {
+  ball = MakeBall({0, 100});
+  tracked = MakeTracked(3);
+  EXPECT_FALSE(tracked[1]->camTracker);
+  MakeRig();
+  Frames(1);
+  Enter(1);
+  EXPECT_EQ(tracked[1]->camTracker.Get(), tracker);
+  EXPECT_EQ(TargetNumbers(), (std::vector<int>{0, 1, 2}));
+}
+
 TEST_F(TrackedObjTest, GetByOrdemBounds) {
   Level(4);
   tracked[1]->ordem = 3;  // numbers 0, 3, 2, 3: a duplicate and a gap

@@ -164,6 +164,22 @@ TEST_F(TrackerTest, SizeSettlesWithinTheClamp) {
   }
 }
 
+// A long frame (the engine cuts stalls at 0.1 s) moves and zooms at most all the way: the
+// factors 0.1 × 15 and 0.1 × 20 count as 1, so the camera never overshoots.
+TEST_F(TrackerTest, LongFramesDoNotOvershoot) {
+  MakeRig();
+  Frames(1);
+  tracker->targets = {Ref<GameObject>(Marker("A", {0, 0})), Ref<GameObject>(Marker("B", {0, 6}))};
+  tracker->camPosLerpSpeed = 15;
+  tracker->transform().SetPosition({-30, 3});
+  cam->orthographicSize = 12;
+  clock.Advance(0.1);
+  engine.Frame();
+  ASSERT_FLOAT_EQ(engine.time().deltaTime, 0.1f);
+  EXPECT_NEAR(tracker->transform().position().x, 0, 1e-4);
+  EXPECT_NEAR(cam->orthographicSize, 10, 1e-4);  // a 14 × 20 box: half its height
+}
+
 TEST_F(TrackerTest, NoLiveTargetLeavesTheCameraAlone) {
   MakeRig();
   Frames(1);
