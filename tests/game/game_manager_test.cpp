@@ -302,6 +302,17 @@ TEST_F(GameManagerFlow, OnlyTheSpeedrunWinOfTheLevelBeforeTheEndingSavesTheRunTi
   }
 }
 
+TEST_F(GameManagerFlow, TheMainMenuWithoutAPendingMoveOpensTheLastPlayableLevel) {
+  scenes.extras["mainMenu"] = [](Engine& e) { e.CreateObject("LevelMap")->AddComponent<MainMenuLevelIcons>(); };
+  UnlockUpTo(3);
+  FakeDB::MakeLevelTransitionTo(9);  // a move to a locked level is not followed
+  Start(LEVEL::kMainMenuLevel);
+  EXPECT_EQ(MainMenuLevelIcons::Instance()->Selected(), 3);
+  RunFor(1.25);
+  EXPECT_EQ(Scene(), SceneOf(3));
+  EXPECT_FALSE(FakeDB::LevelTransitionActive());
+}
+
 TEST_F(GameManagerFlow, UnlockingSkipsLevelsAlreadyUnlocked) {
   UnlockUpTo(7);
   Start(6);
