@@ -91,8 +91,11 @@ void CameraTracker::LateUpdate() {
   const float viewX = view.width > 0 ? corner.x / view.width : 0;
   const float viewY = view.height > 0 ? 1 - corner.y / view.height : 0;
   const float wantedHeight = viewX >= viewY ? std::fabs(box.w) / c->aspect() : std::fabs(box.h);
-  const float size = std::clamp(Lerp(c->orthographicSize, wantedHeight / 2, Clamp01(dt * zoomSpeed)),
-                                minimumOrthographicSize, maxOrthographicSize);
+  // Not std::clamp, undefined when an animated minimum passes the maximum: the minimum wins.
+  const float zoomed = Lerp(c->orthographicSize, wantedHeight / 2, Clamp01(dt * zoomSpeed));
+  const float size = zoomed < minimumOrthographicSize ? minimumOrthographicSize
+                     : zoomed > maxOrthographicSize   ? maxOrthographicSize
+                                                      : zoomed;
   c->orthographicSize = size;
 
   if (Camera* persp = cameraPerspectiva.Get()) persp->transform().SetZ(-size);

@@ -141,6 +141,7 @@ TEST_F(TrackerTest, SizeSettlesWithinTheClamp) {
       {"6 apart vertically: 20 tall", {{0, 0}, {0, 6}}, 8, 10},
       {"22 apart horizontally: 36 wide", {{0, 0}, {22, 0}}, 8, 36 / kAspect / 2},
       {"spread beyond the maximum", {{-100, 0}, {100, 0}, {0, 30}}, 8, 12},
+      {"minimum raised past the maximum", {{3, 4}}, 14, 14},
   };
   for (const Case& c : cases) {
     tracker->SetMinOrthoSize(c.minSize);
@@ -155,7 +156,7 @@ TEST_F(TrackerTest, SizeSettlesWithinTheClamp) {
       Frames(1);
       ASSERT_FLOAT_EQ(background->transform().z(), -cam->orthographicSize) << c.name << " frame " << i;
       ASSERT_GE(cam->orthographicSize, c.minSize) << c.name;
-      ASSERT_LE(cam->orthographicSize, 12) << c.name;
+      ASSERT_LE(cam->orthographicSize, std::max(12.0f, c.minSize)) << c.name;
     }
     EXPECT_NEAR(cam->orthographicSize, c.size, 1e-3) << c.name;
     EXPECT_NEAR(tracker->transform().position().x, (minX + maxX) / 2, 1e-3) << c.name;
