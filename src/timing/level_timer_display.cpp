@@ -143,6 +143,7 @@ void LevelTimerDisplay::WriteText() {
 }
 
 void LevelTimerDisplay::Update() {
+  if (!endLoop) return;  // no last loop: the set-up was abandoned and the clock stays inert
   const auto now = static_cast<float>(engine().time().time);
   if (clockActive && now - timeLastUpdate > kTextRefreshSeconds) {
     timeLastUpdate = now;

@@ -189,8 +189,11 @@ TEST_F(LevelClockTest, FloatsBesideTheLastLoopAndFollowsIt) {
 TEST_F(LevelClockTest, WithoutALastLoopTheClockStaysInert) {
   MakeLoop({0, 0}, false, 1);
   LevelTimerDisplay* clock = MakeClock();
+  clock->transform().SetPosition({7, 7});
   Frames(1);
   EXPECT_TRUE(log.Has(LogLevel::Error, "NAO EXISTE UM ENDLOOP NESTE LEVEL!"));
+  EXPECT_EQ(clock->transform().position().x, 7);
+  EXPECT_EQ(clock->holderTransform->transform().localPosition().x, 0.4f);  // not bobbing
   Loop::SetENTRADAS_NEC(0);
   Frames(30);
   EXPECT_FALSE(clock->clockActive);
