@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <map>
+#include <memory>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -7,9 +9,12 @@
 
 #include "ball_world.h"
 #include "game/fake_db.h"
+#include "game/game_registry.h"
 #include "game/game_manager.h"
 #include "game/level_catalogue.h"
 #include "platform/content.h"
+#include "platform/json_content.h"
+#include "platform/platform_registry.h"
 #include "timing/level_timer_manager.h"
 #include "mechanics/invisible_loop.h"
 #include "mechanics/loop.h"
@@ -661,6 +666,73 @@ TEST_F(LoopWorld, TheInformerReportsContactsWithLoopWalls) {
   Connection c(informer->OnLoopCollide, [&](Loop* l) { met.push_back(l); });
   w.Frames(60);  // falls from the centre onto the closed wall
   EXPECT_EQ(met, (std::vector<Loop*>{loop}));
+}
+
+// --- From content -----------------------------------------------------------------------------------
+
+// A loop, a hidden loop that waits for it, a bomb and an informer bound to a loop's HideLoop.
+constexpr const char* kContentScene = R"({"objects": [
+  {"name": "First", "tag": "Loop", "position": [0, 0], "components": [
+    {"type": "CircleCollider2D", "fields": {"isTrigger": true, "radius": 2}},
+    {"type": "Loop", "fields": {"entradasNecessarias": 2, "isIceLoop": true,
+      "triggerColl": {"ref": "First", "component": "CircleCollider2D"},
+      "spriteRender": {"ref": "First/Picture", "component": "SpriteRenderer"},
+      "entradasNecessariasTxt": {"ref": "First/Counter", "component": "Text"},
+      "lastLoopColor": "#3DDC97"}},
+    {"type": "LoopBomb", "fields": {"timer": 3}}],
+   "children": [
+    {"name": "Wall", "components": [{"type": "EdgeCollider2D", "fields": {"points": [[2.5, 0], [0, 2.5], [-2.5, 0], [0, -2.5]], "closed": true}}]},
+    {"name": "Picture", "components": [{"type": "SpriteRenderer", "fields": {"shape": "Ring"}}]},
+    {"name": "Counter", "components": [{"type": "RectTransform"}, {"type": "Text"}]}]},
+  {"name": "Hidden", "position": [10, 0], "components": [
+    {"type": "CircleCollider2D", "fields": {"isTrigger": true, "radius": 2}},
+    {"type": "Loop", "fields": {"triggerColl": {"ref": "Hidden", "component": "CircleCollider2D"}}},
+    {"type": "InvisibleLoop", "fields": {"loopRequerido": {"ref": "First", "component": "Loop"}}}]},
+  {"name": "Probe", "position": [0, 20], "components": [
+    {"type": "Rigidbody2D", "fields": {"gravityScale": 0}},
+    {"type": "CircleCollider2D", "fields": {"isTrigger": true}},
+    {"type": "OnLoopCollideInformer", "fields": {"OnLoopCollide": [{"ref": "First", "component": "Loop", "method": "HideLoop"}]}}]}
+]})";
+
+TEST(LoopContent, FieldsReferencesAndBindingsComeFromTheSceneDescription) {
+  ManualRealClock clock;
+  ComponentRegistry registry;
+  RegisterPlatformComponents(registry);
+  RegisterGameComponents(registry);
+  std::map<std::string, std::string> files = {{"index.json", R"({"scenes": ["loops"]})"},
+                                              {"scenes/loops.json", kContentScene}};
+  LogCapture log;
+  JsonContentLibrary content(std::make_unique<MemoryContentFiles>(std::move(files)), registry);
+  Engine engine{EngineOptions{.realClock = &clock, .content = &content}};
+  engine.AddSystem(std::make_unique<PhysicsWorld>());
+  Loop::SetENTRADAS_NEC(0);
+  ASSERT_TRUE(engine.LoadSceneNow("loops"));
+  // Nothing refused by the loader (the hidden loop has no picture, by design).
+  for (const LogLine& line : log.Lines()) {
+    if (line.level == LogLevel::Error) {
+      EXPECT_EQ(line.text, "Hidden sRender é NULL!!!!");  // no picture: by design
+    }
+  }
+
+  Loop* first = engine.Find("First")->GetComponent<Loop>();
+  Loop* hidden = engine.Find("Hidden")->GetComponent<Loop>();
+  EXPECT_EQ(Loop::ENTRADAS_NEC(), 3);  // the hidden loop demands its default single entry
+  EXPECT_TRUE(first->isIceLoop);
+  ASSERT_TRUE(first->edgeColl);
+  EXPECT_EQ(first->edgeColl->gameObject().name(), "Wall");
+  EXPECT_EQ(first->entradasNecessariasTxt->text, "2");
+  EXPECT_FLOAT_EQ(engine.Find("First")->GetComponent<LoopBomb>()->Timer(), 3);
+  engine.StepHeadless(clock);
+  EXPECT_TRUE(hidden->hiden);
+  first->SetPlayerInLoop(true);
+  EXPECT_FALSE(hidden->hiden);
+
+  // The probe meets the first loop's trigger: the bound HideLoop runs.
+  engine.Find("Probe")->GetComponent<Rigidbody2D>()->SetPosition({0, 0});
+  engine.StepHeadless(clock);
+  engine.StepHeadless(clock);
+  EXPECT_TRUE(first->hiden);
+  Loop::SetENTRADAS_NEC(0);
 }
 
 }  // namespace
