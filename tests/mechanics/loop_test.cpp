@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 #include <map>
 #include <memory>
 #include <cmath>
@@ -732,6 +734,68 @@ TEST(LoopContent, FieldsReferencesAndBindingsComeFromTheSceneDescription) {
   engine.StepHeadless(clock);
   engine.StepHeadless(clock);
   EXPECT_TRUE(first->hiden);
+  Loop::SetENTRADAS_NEC(0);
+}
+
+// --- With the shipped ball and loop -----------------------------------------------------------------
+
+std::string ShippedFile(const std::string& relPath) {
+  std::ifstream in(std::string(GYRE_CONTENT_DIR) + "/" + relPath);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST(LoopShipped, TheRingHoldsTheDrivenBallUntilAPressFlingsItOut) {
+  ManualRealClock clock;
+  ComponentRegistry registry;
+  RegisterPlatformComponents(registry);
+  RegisterGameComponents(registry);
+  std::map<std::string, std::string> files = {
+      {"index.json", R"({"scenes": ["ring"]})"},
+      {"scenes/ring.json", R"({"objects": [
+         {"name": "Input", "components": [{"type": "PlayerInput"}]},
+         {"template": "Prefabs/Ball", "position": [-0.6, 5]},
+         {"template": "Prefabs/Loop", "position": [0, 0]}]})"},
+      {"prefabs/Ball.json", ShippedFile("prefabs/Ball.json")},
+      {"prefabs/Loop.json", ShippedFile("prefabs/Loop.json")},
+  };
+  JsonContentLibrary content(std::make_unique<MemoryContentFiles>(std::move(files)), registry);
+  MemoryStore store;
+  Settings settings{.encryptionKey = testing::kBallTestKey};
+  Engine engine{EngineOptions{.realClock = &clock, .store = &store, .settings = &settings, .content = &content}};
+  engine.AddSystem(std::make_unique<PhysicsWorld>());
+  auto inputSystem = std::make_unique<InputSystem>(InputMap::Defaults());
+  InputSystem* input = inputSystem.get();
+  engine.AddSystem(std::move(inputSystem));
+  Loop::SetENTRADAS_NEC(0);
+  ASSERT_TRUE(engine.LoadSceneNow("ring"));
+  Loop* loop = engine.FindObjectOfType<Loop>();
+  Player* ball = engine.FindObjectOfType<Player>();
+  ASSERT_TRUE(loop && ball);
+
+  auto distance = [&] { return (ball->transform().position() - loop->transform().position()).Length(); };
+  auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) engine.StepHeadless(clock);
+  };
+  int frame = 0;
+  while (!loop->PlayerInLoop() && frame++ < 120) frames(1);
+  ASSERT_TRUE(loop->PlayerInLoop()) << "the ball never fell into the loop";
+  float farthest = 0;
+  for (int i = 0; i < 180; ++i) {
+    frames(1);
+    farthest = std::max(farthest, distance());
+  }
+  EXPECT_LT(farthest, 2.0f) << "the driven ball stays inside the ring wall";
+  EXPECT_GT(ball->rb->velocity().Length(), 1.0f) << "the drive keeps it moving";
+
+  InputSchedule schedule;
+  schedule.Press(engine.time().frameCount + 1, "Fire1");
+  schedule.Release(engine.time().frameCount + 2, "Fire1");
+  input->SetSchedule(schedule);
+  frames(60);
+  EXPECT_FALSE(ball->InsideSomething());
+  EXPECT_GT(distance(), 2.0f) << "flung out of the ring";
   Loop::SetENTRADAS_NEC(0);
 }
 
