@@ -2,6 +2,7 @@
 
 #include "mechanics/loop.h"
 #include "platform/game_object.h"
+#include "platform/log.h"
 
 namespace gyre {
 
@@ -10,6 +11,8 @@ void InvisibleLoop::Awake() {
   if (Loop* required = loopRequerido.Get()) {
     listenedTo_ = loopRequerido;
     listener_ = required->OnPlayerInLoopChanged.Subscribe([this](bool inside) { OnRequiredLoopChanged(inside); });
+  } else {
+    Log::Warning("InvisibleLoop: " + gameObject().name() + " has no required loop and stays hidden");
   }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Keeps its loop hidden until the ball has entered another loop (`loopRequerido`), then shows it
-// for good.
+// for good. Without a required loop it logs a warning and stays hidden.
 #include "platform/component.h"
 #include "platform/event.h"
 #include "platform/ref.h"

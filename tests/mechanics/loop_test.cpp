@@ -459,6 +459,18 @@ TEST_F(LoopWorld, AHiddenLoopAppearsOnceTheBallIsInTheRequiredLoop) {
   EXPECT_TRUE(hiddenLoop->PlayerInLoop());
 }
 
+TEST_F(LoopWorld, AHiddenLoopWithoutARequiredLoopSaysSo) {
+  LogCapture log;
+  MakeBallAndInput();
+  GameObject* g = w.engine.CreateUnbuilt("Orphan");
+  g->AddComponent<Loop>();
+  g->AddComponent<InvisibleLoop>();
+  w.engine.Build(g);
+  w.Frames();
+  EXPECT_TRUE(g->GetComponent<Loop>()->hiden);
+  EXPECT_TRUE(log.Has(LogLevel::Warning, "InvisibleLoop: Orphan has no required loop and stays hidden"));
+}
+
 TEST_F(LoopWorld, AShownLoopBecomesEnterableAfterItsAppearance) {
   MakeBallAndInput();
   Loop* loop = MakeLoop({.at = {0, 0}, .demand = 1});
