@@ -47,12 +47,14 @@ AppContext::AppContext(const GlobalOptions& globals, AppContextOptions options)
   engine_ = std::make_unique<Engine>(engineOptions);
 }
 
-void AppContext::AddHeadlessSystems() {
-  engine_->AddSystem(std::make_unique<InputSystem>(InputMap::FromSettings(settings_.inputButtons)));
-  engine_->AddSystem(std::make_unique<PhysicsWorld>());
-  engine_->AddSystem(AudioSystem::Create({.backend = AudioBackendKind::Null}));
-  UiSystem::Install(*engine_);
+void AddHeadlessSystems(Engine& engine, const Settings& settings) {
+  engine.AddSystem(std::make_unique<InputSystem>(InputMap::FromSettings(settings.inputButtons)));
+  engine.AddSystem(std::make_unique<PhysicsWorld>());
+  engine.AddSystem(AudioSystem::Create({.backend = AudioBackendKind::Null}));
+  UiSystem::Install(engine);
 }
+
+void AppContext::AddHeadlessSystems() { gyre::AddHeadlessSystems(*engine_, settings_); }
 
 AppContext::~AppContext() {
   // The engine's shutdown still reaches the store, content and clock.

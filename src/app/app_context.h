@@ -87,6 +87,10 @@ class AppContext {
 /// The shipped content folder, or `globals.contentDir` when given.
 std::filesystem::path ContentDirFor(const GlobalOptions& globals);
 
+/// Adds the systems of a run without window or sound device, in frame-phase order: input (fed by
+/// schedules), physics, silent audio and the UI. Call before loading a scene.
+void AddHeadlessSystems(Engine& engine, const Settings& settings);
+
 /// Every component type content may name: the platform's and the game's.
 void RegisterAllComponents(ComponentRegistry& registry);
 

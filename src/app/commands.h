@@ -19,6 +19,11 @@ Command AddPlayCommand(CLI::App& app, const GlobalOptions& globals);
 /// `gyre screenshot --scene NAME --frames N --out FILE.png [--size WxH]`.
 Command AddScreenshotCommand(CLI::App& app, const GlobalOptions& globals);
 
+/// `gyre replay --level N --inputs FILE [--json]`: replays a press schedule headless.
+Command AddReplayCommand(CLI::App& app, const GlobalOptions& globals);
+/// `gyre autoplay --level N [--json] [--budget S]`: searches for presses that win a level.
+Command AddAutoplayCommand(CLI::App& app, const GlobalOptions& globals);
+
 /// How to run a scene in the game window (play_command.cpp).
 struct WindowRun {
   /// Empty: the demo scene, or the first scene of the build.

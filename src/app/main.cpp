@@ -26,6 +26,8 @@ int main(int argc, char** argv) {
       AddRunCommand(app, globals),
       AddPlayCommand(app, globals),
       AddScreenshotCommand(app, globals),
+      AddReplayCommand(app, globals),
+      AddAutoplayCommand(app, globals),
   };
 
   try {

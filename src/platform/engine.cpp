@@ -40,13 +40,14 @@ Engine::Engine(EngineOptions o)
   if (!store_) { ownedStore_ = std::make_unique<MemoryStore>(); store_ = ownedStore_.get(); }
   if (!settings_) { ownedSettings_ = std::make_unique<Settings>(); settings_ = ownedSettings_.get(); }
   startReal_ = lastReal_ = realClock_->Now();
+  previousCurrent_ = gCurrent;
   gCurrent = this;
 }
 
 Engine::~Engine() {
   Shutdown();
   systems_.clear();
-  if (gCurrent == this) gCurrent = nullptr;
+  if (gCurrent == this) gCurrent = previousCurrent_;
 }
 
 Engine* Engine::Current() { return gCurrent; }

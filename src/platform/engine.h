@@ -61,7 +61,8 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  /// The live engine of this process (one at a time), or nullptr.
+  /// The live engine of this process, or nullptr: the newest one; when it goes, the one that was
+  /// current before it is current again.
   static Engine* Current();
 
   // --- Time -------------------------------------------------------------------------------
@@ -207,6 +208,7 @@ class Engine {
   bool quitRequested_ = false;
   bool shutDown_ = false;
   bool needsCompact_ = false;
+  Engine* previousCurrent_ = nullptr;
 };
 
 /// Shorthand for engine-owned singletons of the game: `Instance()` logs an error and gives

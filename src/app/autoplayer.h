@@ -1,0 +1,44 @@
+#pragma once
+// The autoplayer: searches, press by press, for a schedule that wins a level. From the moment
+// something holds the ball, it tries every press time of the next `horizonFrames` (on a grid, then
+// to the frame at the edges of the best run), replaying the level from its start for each try,
+// and keeps the press that takes the ball furthest (a win, then more counted entries, then a
+// later tracked object holding it). A press's window is the number of consecutive press frames
+// that reach that same best result: how forgiving the level is at that moment.
+#include <vector>
+
+#include "app/level_run.h"
+
+namespace gyre {
+
+struct AutoplayOptions {
+  int level = 1;
+  /// CPU seconds the search may take.
+  double budgetSeconds = 10;
+  /// Frames between a press and its release.
+  int tapFrames = 3;
+  /// Press times tried after each hold, and the grid step of the first pass.
+  int horizonFrames = 150;
+  int gridStep = 2;
+  /// Frames a try may run past its press before it counts as going nowhere.
+  int lookaheadFrames = 300;
+  /// Longest level.
+  long long maxFrames = 60 * 120;
+};
+
+struct AutoplayResult {
+  bool won = false;
+  InputSchedule inputs;
+  int presses = 0;
+  std::vector<int> windows;
+  long long rollouts = 0;
+  /// The run of `inputs` (the winning run when `won`).
+  LevelRunResult run;
+};
+
+AutoplayResult Autoplay(const LevelRunner& runner, const AutoplayOptions& options);
+
+/// {"level", "won", "inputs", "presses", "level_time", "level_score", "windows", "rollouts"}.
+std::string AutoplayResultJson(int level, const AutoplayResult& result);
+
+}  // namespace gyre

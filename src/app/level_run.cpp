@@ -1,0 +1,128 @@
+#include "app/level_run.h"
+
+#include <nlohmann/json.hpp>
+
+#include "app/app_context.h"
+#include "app/play_level.h"
+#include "camera/camera_tracked_obj.h"
+#include "game/app_first_start_executor.h"
+#include "game/game_manager.h"
+#include "game/level_catalogue.h"
+#include "mechanics/loop.h"
+#include "mechanics/player.h"
+#include "platform/engine.h"
+#include "platform/input/input_system.h"
+#include "platform/log.h"
+#include "platform/random.h"
+#include "timing/level_timer_manager.h"
+
+namespace gyre {
+
+namespace {
+
+// 2026-01-01T00:00:00Z: every run sees the same date, so nothing dated differs between runs.
+constexpr std::int64_t kFixedUtcMillis = 1767225600000;
+
+// Process-wide state a launch starts without; reset so that many runs in one process behave like
+// separate launches.
+void ResetLaunchState() {
+  LEVEL::ResetCaches();
+  Loop::SetENTRADAS_NEC(0);
+  Loop::DIC_LOOPS.clear();
+  CameraTrackedObj::CAMERA_TRACKED_OBJS.clear();
+  AppFirstStartExecutor::FirstExecution = false;
+  SharedRandom::InitState(0);
+}
+
+int HeldOrdem(const Player& player) {
+  GameObject* holder = player.InsideWhatGO();
+  if (!player.InsideSomething() || !holder) return -1;
+  const CameraTrackedObj* tracked = holder->GetComponentInParent<CameraTrackedObj>();
+  if (!tracked) tracked = holder->GetComponentInChildren<CameraTrackedObj>(true);
+  return tracked ? tracked->ordem : -1;
+}
+
+}  // namespace
+
+const char* LevelOutcomeName(LevelOutcome outcome) {
+  switch (outcome) {
+    case LevelOutcome::Won: return "won";
+    case LevelOutcome::Died: return "died";
+    case LevelOutcome::Timeout: return "timeout";
+  }
+  return "timeout";
+}
+
+LevelRunResult LevelRunner::Run(const LevelRunOptions& options, KeyValueStore& store) const {
+  ResetLaunchState();
+  // Declared before the engine: its listeners below write here until the engine is gone.
+  LevelRunResult result;
+  bool won = false, reloaded = false;
+  ManualRealClock clock;
+  ManualUtcClock utc(kFixedUtcMillis);
+  Engine engine(EngineOptions{.realClock = &clock, .utcClock = &utc, .store = &store, .settings = &settings_,
+                              .content = &content_});
+  AddHeadlessSystems(engine, settings_);
+
+  if (!LEVEL::IsUnlocked(options.level)) LEVEL::UnlockLevelNumber(options.level);
+  std::string error;
+  if (!ChooseLevelToPlay(options.level, error)) {
+    Log::Error("Level run: " + error);
+    return result;
+  }
+  Connection startUp = AppFirstStartExecutor::RunAfterFirstSceneLoad(engine);
+  if (!engine.LoadSceneNow(LEVEL::GetLevelData(options.level).buildName)) return result;
+  const int demand = Loop::ENTRADAS_NEC();
+
+  if (GameManager* gm = GameManager::InstanceOrNull()) {
+    gm->OnLevelWin.Subscribe([&] {
+      won = true;
+      if (LevelTimerManager* timer = LevelTimerManager::InstanceOrNull())
+        result.levelTime = static_cast<int>(timer->LevelTimerBefore);
+      if (Player* p = Player::InstanceOrNull()) result.levelScore = p->CurrentLevelScore();
+    });
+  }
+  engine.onSceneLoaded.Subscribe([&](const std::string&) { reloaded = true; });
+  if (InputSystem* input = InputSystem::Of(engine)) input->SetSchedule(options.schedule, 0);
+
+  bool freed = false;
+  for (long long frame = 1; frame <= options.maxFrames; ++frame) {
+    engine.StepHeadless(clock);
+    result.frames = frame;
+    Player* player = Player::InstanceOrNull();
+    if (player && !reloaded) {
+      result.progress.entries = demand - std::max(0, Loop::ENTRADAS_NEC());
+      result.progress.heldOrdem = HeldOrdem(*player);
+    }
+    if (won) {
+      result.outcome = LevelOutcome::Won;
+      result.progress.won = true;
+      return result;
+    }
+    if (reloaded || (player && !player->Alive())) {
+      result.outcome = LevelOutcome::Died;
+      return result;
+    }
+    if (options.stopWhenHeldAfter >= 0 && frame > options.stopWhenHeldAfter && player) {
+      if (!player->InsideSomething()) freed = true;
+      else if (freed) {
+        result.heldFrame = frame;
+        return result;
+      }
+    }
+  }
+  result.outcome = LevelOutcome::Timeout;
+  return result;
+}
+
+std::string ReplayResultJson(int level, const LevelRunResult& result) {
+  nlohmann::ordered_json out;
+  out["level"] = level;
+  out["result"] = LevelOutcomeName(result.outcome);
+  out["frames"] = result.frames;
+  out["level_time"] = result.levelTime;
+  out["level_score"] = result.levelScore;
+  return out.dump();
+}
+
+}  // namespace gyre

@@ -1,0 +1,69 @@
+#pragma once
+// Plays one level headless from a press schedule, on the virtual clock, as a player choosing it on
+// the level map would: the level is unlocked and made the saved current level, the launch's
+// start-up runs, and the schedule drives the same virtual buttons a player presses. Every run
+// starts from a fresh engine, a fixed UTC date and a reseeded shared generator, so the same
+// schedule always gives the same result.
+#include <cstdint>
+#include <string>
+
+#include "platform/input/input_schedule.h"
+
+namespace gyre {
+
+class ContentLibrary;
+class KeyValueStore;
+struct Settings;
+
+enum class LevelOutcome { Won, Died, Timeout };
+const char* LevelOutcomeName(LevelOutcome outcome);
+
+/// Where a run stands; ordered so that a larger value is further through the level.
+struct LevelProgress {
+  bool won = false;
+  /// Required entries counted so far (the level's demand minus what is still open).
+  int entries = 0;
+  /// `ordem` of the tracked object holding the ball now (−1: none).
+  int heldOrdem = -1;
+  auto operator<=>(const LevelProgress&) const = default;
+};
+
+struct LevelRunResult {
+  LevelOutcome outcome = LevelOutcome::Timeout;
+  /// Frames run (the win's or death's frame for those outcomes).
+  long long frames = 0;
+  /// The level timer's whole seconds at the win (0 otherwise).
+  int levelTime = 0;
+  /// The score credited by the win (0 otherwise).
+  int levelScore = 0;
+  LevelProgress progress;
+  /// First frame after `stopWhenHeldAfter` on which something held the ball (−1: none).
+  long long heldFrame = -1;
+};
+
+struct LevelRunOptions {
+  int level = 1;
+  InputSchedule schedule;
+  /// Give up after this many frames.
+  long long maxFrames = 60 * 120;
+  /// When >= 0: stop on the first frame after this one on which a loop, cannon or swing takes
+  /// hold of the ball (the autoplayer's segment end).
+  long long stopWhenHeldAfter = -1;
+};
+
+class LevelRunner {
+ public:
+  /// `settings` and `content` outlive the runner; content caches its parsed files across runs.
+  LevelRunner(const Settings& settings, ContentLibrary& content) : settings_(settings), content_(content) {}
+  /// Runs the level into `store` (which first gets the level unlocked and chosen).
+  LevelRunResult Run(const LevelRunOptions& options, KeyValueStore& store) const;
+
+ private:
+  const Settings& settings_;
+  ContentLibrary& content_;
+};
+
+/// One line of JSON for a replay result: {"level", "result", "frames", "level_time", "level_score"}.
+std::string ReplayResultJson(int level, const LevelRunResult& result);
+
+}  // namespace gyre
