@@ -7,8 +7,10 @@
 
 #include "app/app_context.h"
 #include "app/commands.h"
+#include "app/level_checks.h"
 #include "platform/content_validate.h"
 #include "platform/json_content.h"
+#include "platform/log.h"
 
 namespace gyre {
 
@@ -22,7 +24,14 @@ Command AddValidateCommand(CLI::App& app, const GlobalOptions& globals) {
             // The report lists the problems; logging them as well would print each twice.
             JsonContentLibrary library(std::make_unique<DirectoryContentFiles>(ContentDirFor(globals)), registry,
                                        /*logProblems=*/false);
-            const ValidationReport report = ValidateContent(library);
+            ValidationReport report = ValidateContent(library);
+            // The game's own rules for level scenes, once their files are sound.
+            if (report.ok) {
+              AppContext ctx(globals, {.store = StoreChoice::MemoryUnlessDataDir, .manualClock = true});
+              Log::SetConsoleLevel(LogLevel::Warning);  // building the scenes narrates at info
+              for (ContentProblem& p : CheckLevelScenes(ctx.settings(), library)) report.problems.push_back(std::move(p));
+              report.ok = report.problems.empty();
+            }
             std::cout << (*json ? ValidationReportJson(report) + "\n" : ValidationReportText(report));
             return report.ok ? 0 : 1;
           }};

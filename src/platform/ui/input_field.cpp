@@ -114,11 +114,19 @@ void InputField::LateUpdate() {
 
 void InputField::Refresh() {
   if (Text* t = textComponent.Get()) {
-    std::string shown = text;
     // Blink in real time so that a paused game still shows where typing goes.
     bool caretOn = focused_ && std::fmod(engine().time().unscaledTime, 1.0) < 0.5;
-    if (focused_) shown.insert(ByteOffset(text, caret_), caretOn ? "|" : " ");
-    t->SetText(shown);
+    if (!focused_) {
+      t->SetText(text);
+    } else {
+      // Built by appending: GCC 12 at -O3 misreports std::string::insert of a literal (-Wrestrict).
+      const size_t at = ByteOffset(text, caret_);
+      std::string shown;
+      shown.reserve(text.size() + 1);
+      shown.append(text, 0, at).push_back(caretOn ? '|' : ' ');
+      shown.append(text, at, std::string::npos);
+      t->SetText(shown);
+    }
   }
   if (Text* p = placeholder.Get()) p->SetEnabled(text.empty() && !focused_);
 }

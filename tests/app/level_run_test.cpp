@@ -1,0 +1,73 @@
+#include "app/level_run.h"
+
+#include <gtest/gtest.h>
+
+#include "app/autoplayer.h"
+#include "game/level_catalogue.h"
+#include "platform/store.h"
+#include "shipped_game.h"
+
+namespace gyre {
+namespace {
+
+bool Shipped(int level) {
+  ShippedGame& game = ShippedGame::Get();
+  return game.content->HasScene(LEVEL::GetLevelData(level).buildName) &&
+         LEVEL::GetLevelData(level).levelNumber == level;
+}
+
+class LevelRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!Shipped(1)) GTEST_SKIP() << "level 1 is not in the build";
+  }
+  LevelRunner runner{ShippedGame::Get().settings, *ShippedGame::Get().content};
+};
+
+TEST_F(LevelRunTest, SameScheduleGivesTheSameResultEvenAfterOtherRuns) {
+  LevelRunOptions run{.level = 1, .maxFrames = 900};
+  run.schedule.Press(70, "Fire1");
+  run.schedule.Release(73, "Fire1");
+  MemoryStore first, other, again;
+  const std::string a = ReplayResultJson(1, runner.Run(run, first));
+  // A run that differs in between must leave nothing behind that changes the next one.
+  LevelRunOptions different = run;
+  different.schedule.Press(20, "Fire1");
+  runner.Run(different, other);
+  EXPECT_EQ(ReplayResultJson(1, runner.Run(run, again)), a);
+}
+
+TEST_F(LevelRunTest, ChoosingTheLevelUnlocksAndSavesItInTheGivenStore) {
+  MemoryStore store;
+  runner.Run({.level = 1, .maxFrames = 10}, store);
+  EXPECT_EQ(store.GetInt("level1_unlocked"), 1);
+}
+
+TEST_F(LevelRunTest, NoPressesEndsInTimeoutOrDeathNeverAWin) {
+  MemoryStore store;
+  const LevelRunResult r = runner.Run({.level = 1, .maxFrames = 600}, store);
+  EXPECT_NE(r.outcome, LevelOutcome::Won);
+  EXPECT_EQ(r.levelScore, 0);
+}
+
+// Every shipped level must be winnable, or the build fails: the search finds the presses.
+class ShippedLevelTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(ShippedLevelTest, AutoplayerWinsAndItsScheduleReplaysToTheSameWin) {
+  const int level = GetParam();
+  if (!Shipped(level)) GTEST_SKIP() << "level " << level << " is not in the build";
+  ShippedGame& game = ShippedGame::Get();
+  LevelRunner runner(game.settings, *game.content);
+  const AutoplayResult found = Autoplay(runner, {.level = level, .budgetSeconds = 120});
+  ASSERT_TRUE(found.won) << AutoplayResultJson(level, found);
+  MemoryStore store;
+  const LevelRunResult replay = runner.Run({.level = level, .schedule = found.inputs}, store);
+  EXPECT_EQ(replay.outcome, LevelOutcome::Won);
+  EXPECT_EQ(replay.levelScore, found.run.levelScore);
+  EXPECT_EQ(replay.frames, found.run.frames);
+}
+
+INSTANTIATE_TEST_SUITE_P(Campaign, ShippedLevelTest, ::testing::Range(0, 13));
+
+}  // namespace
+}  // namespace gyre
