@@ -1,5 +1,7 @@
 // Drawing in a real window: skipped when there is no display (the test script runs ctest under
-// xvfb-run).
+// xvfb-run), and in sanitizer builds: Mesa's GL driver keeps allocations of its own until exit
+// that LeakSanitizer cannot attribute (the driver has no frame pointers), so the leak check would
+// fail on memory that is not ours. The normal build runs them.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -24,11 +26,12 @@
 namespace gyre {
 namespace {
 
+// Notes application notifications in a journal that outlives it (quit destroys it).
 struct Recorder : Component {
-  std::vector<std::string> calls;
-  void OnApplicationFocus(bool f) override { calls.push_back(f ? "focus" : "blur"); }
-  void OnApplicationPause(bool p) override { calls.push_back(p ? "pause" : "resume"); }
-  void OnApplicationQuit() override { calls.push_back("quit"); }
+  std::vector<std::string>* calls = nullptr;
+  void OnApplicationFocus(bool f) override { calls->push_back(f ? "focus" : "blur"); }
+  void OnApplicationPause(bool p) override { calls->push_back(p ? "pause" : "resume"); }
+  void OnApplicationQuit() override { calls->push_back("quit"); }
 };
 
 struct WindowFixture : ::testing::Test {
@@ -38,6 +41,9 @@ struct WindowFixture : ::testing::Test {
   RenderSystem* render = nullptr;
 
   void SetUp() override {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "real-window tests run in the normal build (GL driver allocations)";
+#endif
     std::string error;
     WindowOptions o;
     o.width = 320;
@@ -128,7 +134,8 @@ TEST_F(WindowFixture, MissingTextureDrawsNothingAndIsReportedOnce) {
 }
 
 TEST_F(WindowFixture, WindowEventsBecomeApplicationNotificationsAndCloseQuits) {
-  auto* rec = engine->CreateObject("R")->AddComponent<Recorder>();
+  std::vector<std::string> calls;
+  engine->CreateObject("R")->AddComponent<Recorder>()->calls = &calls;
   RealTimeLoop loop(*engine, *window, &clock);
   auto windowEvent = [](Uint8 kind) {
     SDL_Event e{};
@@ -141,11 +148,11 @@ TEST_F(WindowFixture, WindowEventsBecomeApplicationNotificationsAndCloseQuits) {
   loop.HandleEvent(windowEvent(SDL_WINDOWEVENT_MINIMIZED));
   loop.HandleEvent(windowEvent(SDL_WINDOWEVENT_RESTORED));
   loop.HandleEvent(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
-  EXPECT_EQ(rec->calls, (std::vector<std::string>{"blur", "pause", "resume", "focus"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"blur", "pause", "resume", "focus"}));
   EXPECT_TRUE(loop.Step());
   loop.HandleEvent(windowEvent(SDL_WINDOWEVENT_CLOSE));
   EXPECT_EQ(loop.Run(), 0) << "a closed window runs no further frame";
-  EXPECT_EQ(rec->calls.back(), "quit");
+  EXPECT_EQ(calls.back(), "quit");
 }
 
 TEST_F(WindowFixture, FullscreenToggleKeys) {
