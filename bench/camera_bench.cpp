@@ -36,8 +36,11 @@ struct Rig {
 // One framing step (box, glide, zoom, background camera) over `range(0)` targets.
 void BM_TrackerStep(benchmark::State& state) {
   Rig r;
-  for (int i = 0; i < state.range(0); ++i)
-    r.tracker->targets.emplace_back(r.engine.CreateObject("T" + std::to_string(i)));
+  for (int i = 0; i < state.range(0); ++i) {
+    std::string name = "T";  // appended, not "T" + …: GCC 12 at -O3 misreports that (-Wrestrict)
+    name += std::to_string(i);
+    r.tracker->targets.emplace_back(r.engine.CreateObject(name));
+  }
   for (auto _ : state) r.tracker->LateUpdate();
 }
 BENCHMARK(BM_TrackerStep)->Arg(1)->Arg(3)->Arg(50);

@@ -5,7 +5,7 @@
 #include "app/autoplayer.h"
 #include "game/level_catalogue.h"
 #include "platform/store.h"
-#include "shipped_game.h"
+#include "support/shipped_game.h"
 
 namespace gyre {
 namespace {

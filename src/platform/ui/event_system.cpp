@@ -98,8 +98,12 @@ void EventSystem::ProcessPointer(InputSystem& input) {
   data.delta = pointer - lastPointer_;
   data.pressPosition = pressPosition_;
 
-  GameObject* hit = RaycastAt(pointer);
+  // Hover follows the pointer: a still pointer keeps its hover without a raycast every frame
+  // (the raycast walks every canvas; headless runs never move the pointer at all).
+  const bool moved = !hoverValid_ || data.delta.x != 0 || data.delta.y != 0 || !input.surfaceEvents().empty();
   GameObject* oldHover = hovered_.Get();
+  GameObject* hit = moved ? RaycastAt(pointer) : oldHover;
+  hoverValid_ = true;
   if (hit != oldHover) {
     data.pointerEnter = hit;
     if (auto* h = FindHandler<PointerExitHandler>(oldHover)) h->OnPointerExit(data);

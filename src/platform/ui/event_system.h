@@ -65,6 +65,7 @@ class EventSystem : public Component {
   Ref<GameObject> dragTarget_;
   bool pointerHeld_ = false;
   Vec2 pressPosition_, lastPointer_;
+  bool hoverValid_ = false;  // the hover was raycast at least once
   MoveDirection heldDir_ = MoveDirection::None;
   double nextRepeat_ = 0;
 };
