@@ -30,6 +30,7 @@
 #include "platform/tween.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "ui/hud/game_menu.h"
 
 namespace gyre {
 namespace {
@@ -547,6 +548,7 @@ class LoopLevels : public ContentLibrary {
     manager->AddComponent<GameManager>()->levelTimerManagerPf = {"Prefabs/LevelTimerManager"};
     engine.Build(manager);
     if (name != "level0") return true;
+    engine.CreateObject("GameMenu")->AddComponent<GameMenu>();
     engine.CreateObject("Input")->AddComponent<PlayerInput>();
     GameObject* ball = engine.CreateUnbuilt("Ball");
     ball->SetTag("Player");
@@ -622,6 +624,7 @@ TEST_F(LoopLevel, TheWinIsRecordedAndTheMenuTakesTheNextLevel) {
   PutBallAt({10, 0});
   Frames(1);
   EXPECT_EQ(wins, 1);
+  EXPECT_FALSE(GameMenu::InstanceOrNull()->allowEnterMenu);
   EXPECT_TRUE(FakeDB::LevelTransitionActive());
   EXPECT_EQ(FakeDB::LevelTransitionTo(), 2);
   Frames(45);  // the load waits 0.8 s of real time
