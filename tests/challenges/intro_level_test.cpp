@@ -1,0 +1,164 @@
+// The intro played headless from the shipped scene: the input is taken away on the first frame,
+// the ball falls under script control while the camera follows it, and after 7 s of game time the
+// level is won and the main menu loads, with the move on to level 1 pending.
+#include "challenges/intro_level.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/app_context.h"
+#include "camera/camera_tracker.h"
+#include "game/fake_db.h"
+#include "game/level_catalogue.h"
+#include "game/level_data.h"
+#include "mechanics/input_canvas.h"
+#include "mechanics/player.h"
+#include "mechanics/player_input.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/input/input_schedule.h"
+#include "platform/input/input_system.h"
+#include "platform/physics/rigidbody2d.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/transform.h"
+
+namespace gyre {
+namespace {
+
+constexpr int kFps = 60;
+
+struct IntroScene : ::testing::Test {
+  std::unique_ptr<AppContext> ctx;
+  std::vector<long long> presses;
+
+  void SetUp() override {
+    GlobalOptions globals;
+    globals.headless = true;
+    ctx = std::make_unique<AppContext>(globals,
+                                       AppContextOptions{.store = StoreChoice::MemoryUnlessDataDir, .manualClock = true});
+    ctx->AddHeadlessSystems();
+    ASSERT_TRUE(engine().LoadSceneNow("intro"));
+    ASSERT_NE(Intro(), nullptr);
+    if (PlayerInput* input = PlayerInput::InstanceOrNull())
+      input->OnPlayerClickDown.Subscribe([this] { presses.push_back(engine().time().frameCount); });
+  }
+  Engine& engine() { return ctx->engine(); }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine().StepHeadless(*ctx->manualClock());
+  }
+  IntroLevel* Intro() const { return ctx->engine().FindObjectOfType<IntroLevel>(); }
+  Player* Ball() const { return Player::InstanceOrNull(); }
+};
+
+TEST_F(IntroScene, FirstFrameTakesTheInputAwayAndSetsTheSceneUp) {
+  Frames(1);
+  IntroLevel& intro = *Intro();
+  ASSERT_NE(intro.pInput.Get(), nullptr);
+  EXPECT_FALSE(intro.pInput->enabled());
+  ASSERT_NE(intro.inputCanvas.Get(), nullptr);
+  EXPECT_FALSE(intro.inputCanvas->activeSelf());
+  ASSERT_NE(intro.mainCamera.Get(), nullptr);
+  EXPECT_EQ(intro.mainCamera->backgroundColor, (Color{1, 1, 1, 1}));
+  ASSERT_NE(intro.ct.Get(), nullptr);
+  EXPECT_FLOAT_EQ(intro.ct->minimumOrthographicSize, IntroLevel::kMinOrthoSize);
+  ASSERT_NE(intro.backgroundImage.Get(), nullptr);
+  EXPECT_LT(intro.backgroundImage->color.a, 0.05f);
+  ASSERT_NE(intro.backgroundSprite.Get(), nullptr);
+  EXPECT_NEAR(intro.backgroundSprite->transform().position().y, Ball()->transform().position().y, 1.0f);
+}
+
+TEST_F(IntroScene, TheBallFallsUnderScriptControlWhileTheCameraFollowsIt) {
+  Frames(2);
+  IntroLevel& intro = *Intro();
+  EXPECT_TRUE(intro.playerDownConstantly);
+  ASSERT_NE(Ball()->rb.Get(), nullptr);
+  EXPECT_FALSE(Ball()->rb->simulated());
+  ASSERT_EQ(intro.ct->Targets().size(), 1u);
+  EXPECT_EQ(intro.ct->Targets()[0].Get(), &Ball()->gameObject());
+
+  const float y0 = Ball()->transform().position().y;
+  Frames(kFps);  // one second: the speed grows from 50 towards 100 units/s
+  const float fell = y0 - Ball()->transform().position().y;
+  EXPECT_GT(fell, 50.0f);
+  EXPECT_LT(fell, 65.0f);
+  EXPECT_GT(intro.downSpeed, 55.0f);
+  Frames(5 * kFps);
+  EXPECT_FLOAT_EQ(intro.downSpeed, IntroLevel::kDownSpeedTo);
+  // The ball spins at the scene's rotation speed (240 degrees/s) while it falls.
+  EXPECT_NE(Ball()->transform().rotation(), 0.0f);
+  // The camera has followed the ball down.
+  EXPECT_NEAR(intro.ct->transform().position().y, Ball()->transform().position().y, 15.0f);
+  EXPECT_TRUE(Ball()->Alive());
+}
+
+TEST_F(IntroScene, TheBackgroundPictureJumpsToTheBallOnlyWhenItIsLeftFarBehind) {
+  Frames(2);
+  IntroLevel& intro = *Intro();
+  Transform& bg = intro.backgroundSprite->transform();
+  const float start = bg.position().y;
+  Frames(kFps);  // about 55 units down: within reach of the picture
+  EXPECT_FLOAT_EQ(bg.position().y, start);
+  Frames(3 * kFps);  // beyond 192 units: the picture has caught up with the ball once
+  EXPECT_LT(bg.position().y, start - IntroLevel::kBackgroundFollowDistance);
+  EXPECT_LE(Ball()->transform().position().y - bg.position().y, 0.5f);
+}
+
+TEST_F(IntroScene, TheScriptedFallStopsBelowTheDeepestPoint) {
+  Frames(2);
+  IntroLevel& intro = *Intro();
+  Ball()->transform().SetPosition({0, IntroLevel::kFallEndY + 1});
+  Frames(2);
+  EXPECT_FALSE(intro.playerDownConstantly);
+  const float y = Ball()->transform().position().y;
+  Frames(3);
+  EXPECT_FLOAT_EQ(Ball()->transform().position().y, y);  // out of the simulation and no longer moved
+}
+
+TEST_F(IntroScene, IsWonWithoutThePlayerAndLandsOnLevelOneThroughTheMainMenu) {
+  // Presses during the whole intro do nothing: the input is off.
+  InputSchedule schedule;
+  for (int f = 30; f < 8 * kFps; f += 45) {
+    schedule.Press(f, "Fire1");
+    schedule.Release(f + 3, "Fire1");
+  }
+  InputSystem::Of(engine())->SetSchedule(schedule, engine().time().frameCount);
+
+  Frames(7 * kFps - 10);
+  EXPECT_EQ(engine().activeSceneName(), "intro");
+  EXPECT_FALSE(FakeDB::IsLevelWinned(0));
+
+  Frames(20);  // past 7 s of game time: the win
+  EXPECT_TRUE(FakeDB::IsLevelWinned(0));
+  EXPECT_EQ(FakeDB::lastLevelWinned(), 0);
+  EXPECT_TRUE(LEVEL::IsUnlocked(1));
+  EXPECT_TRUE(FakeDB::LevelTransitionActive());
+  EXPECT_EQ(FakeDB::LevelTransitionTo(), 1);
+  EXPECT_EQ(engine().activeSceneName(), "intro");
+
+  Frames(kFps);  // 0.8 s of real time later the main menu takes over
+  EXPECT_EQ(engine().activeSceneName(), "mainMenu");
+  EXPECT_TRUE(presses.empty());
+
+  Frames(3 * kFps);  // the main menu moves on to level 1 by itself
+  EXPECT_EQ(engine().activeSceneName(), LEVEL::GetLevelData(1).buildName);
+  EXPECT_FALSE(FakeDB::LevelTransitionActive());
+}
+
+TEST_F(IntroScene, PausingStretchesTheFall) {
+  Frames(2);
+  IntroLevel& intro = *Intro();
+  const float y = Ball()->transform().position().y;
+  engine().SetTimeScale(0);
+  Frames(10 * kFps);
+  EXPECT_FLOAT_EQ(Ball()->transform().position().y, y);
+  EXPECT_FALSE(FakeDB::IsLevelWinned(0));
+  EXPECT_TRUE(intro.playerDownConstantly);
+  engine().SetTimeScale(1);
+  Frames(8 * kFps);
+  EXPECT_TRUE(FakeDB::IsLevelWinned(0));
+}
+
+}  // namespace
+}  // namespace gyre
