@@ -131,6 +131,8 @@ void SoundMan::FadeLoopStay(float to, bool startPlaying, bool stopAfter) {
       Log::Error("SoundMan: the loop hum source is gone");
       return;
     }
+    // The value already carries the general volume: applying it again would dip the fade and
+    // jump at its end. A mute during the fade silences it at once.
     source->volume = std::clamp(value * muteMultiplier, 0.0f, kLoopHumShare);
   });
   builder.SetIgnoreTimeScale(true);
