@@ -121,10 +121,15 @@ TEST_F(SoundManTest, FreshSettingsAndTheLoopHum) {
   for (AudioSource* s : {sm->fx.Get(), sm->cannonAS.Get(), sm->swingAS.Get()}) EXPECT_EQ(s->volume, 0.5f);
 
   sm->StartPlayLoopStay();
-  Frames(1);
+  // A smooth rise from silence over 0.05 s: no dip, no jump at the end.
+  float previous = 0;
+  for (int frame = 0; frame < 5; ++frame) {
+    Frames(1);
+    EXPECT_GE(sm->loopStayAS->volume, previous);
+    EXPECT_LE(sm->loopStayAS->volume - previous, 0.2f / 3 + 1e-4f) << frame;
+    previous = sm->loopStayAS->volume;
+  }
   EXPECT_TRUE(sm->loopStayAS->isPlaying());
-  EXPECT_LT(sm->loopStayAS->volume, 0.2f);  // fading in
-  Frames(4);
   EXPECT_FLOAT_EQ(sm->loopStayAS->volume, 0.2f);  // 0.5 × 1 × 0.4
 
   // The general-volume slider while the hum plays: the hum follows, capped at 0.4 × LV.
