@@ -1,6 +1,7 @@
 #include "app/app_context.h"
 
 #include "game/game_registry.h"
+#include "game/string_encryption.h"
 #include "platform/audio/audio_system.h"
 #include "platform/data_paths.h"
 #include "platform/input/input_map.h"
@@ -45,6 +46,13 @@ AppContext::AppContext(const GlobalOptions& globals, AppContextOptions options)
   engineOptions.settings = &settings_;
   engineOptions.content = content_.get();
   engine_ = std::make_unique<Engine>(engineOptions);
+}
+
+bool CheckSaveSettings(const GlobalOptions& globals, std::string& error) {
+  const DataPaths paths = DataPaths::Resolve(XdgEnvironment::FromProcess(), globals.dataDir);
+  const Settings settings =
+      LoadSettings(SettingsFiles::Default(ContentDirFor(globals), paths.configDir, globals.settingsFile));
+  return ValidateEncryptionKey(settings, error);
 }
 
 void AddHeadlessSystems(Engine& engine, const Settings& settings) {

@@ -84,6 +84,11 @@ class AppContext {
   std::unique_ptr<Engine> engine_;
 };
 
+/// Start-up check for every subcommand that touches saves: the settings' encryption key must
+/// decode to 24 bytes, or stored values would be written that nothing can read back. False with a
+/// reason in `error` (which never holds the key).
+bool CheckSaveSettings(const GlobalOptions& globals, std::string& error);
+
 /// The shipped content folder, or `globals.contentDir` when given.
 std::filesystem::path ContentDirFor(const GlobalOptions& globals);
 

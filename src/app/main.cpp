@@ -35,6 +35,13 @@ int main(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     return app.exit(e);
   }
+  // Checking content needs no key; everything else may write saves.
+  const bool validating = commands.front().app->parsed();
+  std::string error;
+  if (!validating && !CheckSaveSettings(globals, error)) {
+    std::cerr << "gyre: " << error << "\n";
+    return 2;
+  }
   for (const Command& c : commands)
     if (c.app->parsed()) return c.run();
   if (globals.headless) {
