@@ -16,14 +16,6 @@
 
 namespace gyre {
 
-namespace {
-float WorldZ(const Transform& t) {
-  float z = 0;
-  for (const Transform* q = &t; q; q = q->parent()) z += q->z();
-  return z;
-}
-}  // namespace
-
 CameraTracker::CameraTracker() = default;
 CameraTracker::~CameraTracker() = default;
 
@@ -81,8 +73,8 @@ void CameraTracker::LateUpdate() {
   Transform& tr = transform();
   tr.SetPosition(Vec2::Lerp(tr.position(), camPosTarget, Clamp01(dt * camPosLerpSpeed)));
   // The camera's depth glides with its position; only this object's own z moves.
-  const float parentZ = WorldZ(tr) - tr.z();
-  tr.SetZ(Lerp(WorldZ(tr), kCameraZ, Clamp01(dt * camPosLerpSpeed)) - parentZ);
+  const float parentZ = tr.worldZ() - tr.z();
+  tr.SetZ(Lerp(tr.worldZ(), kCameraZ, Clamp01(dt * camPosLerpSpeed)) - parentZ);
 
   Camera* c = cam.Get();
   if (!c) return;
@@ -158,7 +150,7 @@ void CameraTracker::RotationYOlhaParaPlayer() {
   if (!ball) return;
   const Transform& me = transform();
   const Vec2 flat = ball->transform().position() - me.position();
-  const float dz = WorldZ(ball->transform()) - WorldZ(me);
+  const float dz = ball->transform().worldZ() - me.worldZ();
   const float len = std::sqrt(flat.x * flat.x + dz * dz + flat.y * flat.y);
   if (len <= 0) return;
   const float yaw = std::atan2(flat.x / len, dz / len) * 57.29578f;

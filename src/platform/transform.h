@@ -26,6 +26,12 @@ class Transform {
   void SetLocalScale(Vec2 s);
   float z() const { return z_; }
   void SetZ(float z) { z_ = z; }
+  /// Depth in the world: the sum of `z` over this transform and its parents.
+  float worldZ() const {
+    float sum = 0;
+    for (const Transform* t = this; t; t = t->parent_) sum += t->z_;
+    return sum;
+  }
 
   Vec2 position() const;
   void SetPosition(Vec2 world);

@@ -12,12 +12,6 @@ namespace gyre {
 namespace {
 constexpr float kHeadlessWidth = 1280, kHeadlessHeight = 720;
 constexpr float kNearPlane = 0.01f;
-
-float WorldZ(const Transform& t) {
-  float z = 0;
-  for (const Transform* p = &t; p; p = p->parent()) z += p->z();
-  return z;
-}
 }  // namespace
 
 float CameraView::PixelsPerUnit(float z) const {
@@ -61,7 +55,7 @@ CameraView Camera::ViewAt(float width, float height) const {
   v.width = width;
   v.height = height;
   v.position = transform().position();
-  v.cameraZ = WorldZ(transform());
+  v.cameraZ = transform().worldZ();
   v.perspective = !orthographic;
   v.orthographicSize = orthographicSize;
   v.tanHalfFov = std::tan(std::clamp(fieldOfView, 1.0f, 179.0f) * 0.5f * kDeg2Rad);

@@ -20,11 +20,7 @@ int Renderer2D::sortingLayerRank() {
   return rank_;
 }
 
-float Renderer2D::worldZ() const {
-  float z = 0;
-  for (const Transform* t = &transform(); t; t = t->parent()) z += t->z();
-  return z;
-}
+float Renderer2D::worldZ() const { return transform().worldZ(); }
 
 void Renderer2D::OnEnable() {
   if (auto* rs = engine().GetSystem<RenderSystem>()) rs->AddRenderer(this);
