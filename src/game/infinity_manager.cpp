@@ -44,7 +44,13 @@ int InfinityManager::lastSeedWin() { return Store().GetInt(kLastSeedWinKey, -1);
 void InfinityManager::SetlastSeedWin(int value) { Store().SetInt(kLastSeedWinKey, value); }
 
 std::vector<std::int32_t> InfinityManager::seedHistory() {
-  return PlayerPrefsSerializer::Load<std::vector<std::int32_t>>(kSeedHistoryKey).value_or(std::vector<std::int32_t>{});
+  // A damaged history (a save is outside input) reads as empty; the next write replaces it.
+  try {
+    return PlayerPrefsSerializer::Load<std::vector<std::int32_t>>(kSeedHistoryKey).value_or(std::vector<std::int32_t>{});
+  } catch (const std::exception& e) {
+    Log::Warning(std::string("seedHistory unreadable, starting empty: ") + e.what());
+    return {};
+  }
 }
 
 void InfinityManager::SetseedHistory(const std::vector<std::int32_t>& value) {
