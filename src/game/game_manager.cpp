@@ -57,6 +57,18 @@ void ResetLevelTimer() {
   if (LevelTimerManager* timer = LevelTimerManager::Instance()) timer->ResetLevelTimer();
 }
 
+// The level transition cover grows over and shrinks off the screen through its size; the tween
+// holds a handle so a destroyed cover ends it quietly.
+TweenBuilder<Vec2> TweenCoverSize(TweenManager& tweens, RectTransform& cover, Vec2 to, float duration) {
+  Ref<RectTransform> ref = &cover;
+  return tweens.Custom<Vec2>(
+      &cover.gameObject(), [ref] { return ref ? ref->sizeDelta : Vec2{}; },
+      [ref](Vec2 v) {
+        if (ref) ref->SetSizeDelta(v);
+      },
+      to, duration);
+}
+
 void InstantiateUnlessEmpty(Engine& engine, const TemplateRef& pf) {
   if (!pf.empty()) engine.Instantiate(pf.path);
 }
@@ -137,16 +149,7 @@ void GameManager::HideLevelTransitionEffect() {
   RectTransform* cover = nextLevelTransition.Get();
   if (!cover) return;
   cover->SetSizeDelta({kCoverSize, kCoverSize});
-  Ref<RectTransform> ref = cover;
-  engine()
-      .tweens()
-      .Custom<Vec2>(
-          &cover->gameObject(), [ref] { return ref ? ref->sizeDelta : Vec2{}; },
-          [ref](Vec2 v) {
-            if (ref) ref->SetSizeDelta(v);
-          },
-          Vec2{0, 0}, kRevealDuration)
-      .SetEase(Ease::EaseOutQuad);
+  TweenCoverSize(engine().tweens(), *cover, Vec2{0, 0}, kRevealDuration).SetEase(Ease::EaseOutQuad);
 }
 
 void GameManager::SaveCurrentLevel() {
@@ -329,15 +332,7 @@ Routine GameManager::LoadSceneCoroutine(SceneTarget target, int levelNumber, flo
 void GameManager::ShowLevelTransitionEffect(float duration) {
   RectTransform* cover = nextLevelTransition.Get();
   if (!cover) return;
-  Ref<RectTransform> ref = cover;
-  engine()
-      .tweens()
-      .Custom<Vec2>(
-          &cover->gameObject(), [ref] { return ref ? ref->sizeDelta : Vec2{}; },
-          [ref](Vec2 v) {
-            if (ref) ref->SetSizeDelta(v);
-          },
-          Vec2{kCoverSize, kCoverSize}, duration)
+  TweenCoverSize(engine().tweens(), *cover, Vec2{kCoverSize, kCoverSize}, duration)
       .SetDelay(kShowDelay)
       .SetEase(Ease::EaseInOutQuad)
       .SetIgnoreTimeScale(true);
