@@ -62,8 +62,18 @@ void EventSystem::SetSelectedGameObject(GameObject* object) {
       if (auto* h = dynamic_cast<SelectHandler*>(c.get()); h && c->isActiveAndEnabled()) h->OnSelect();
 }
 
+InputSystem* EventSystem::Input() const {
+  if (!input_) input_ = InputSystem::Of(engine());
+  return input_;
+}
+
+UiSystem* EventSystem::Ui() const {
+  if (!ui_) ui_ = UiSystem::Of(engine());
+  return ui_;
+}
+
 GameObject* EventSystem::RaycastAt(Vec2 pixel) const {
-  UiSystem* ui = UiSystem::Of(engine());
+  UiSystem* ui = Ui();
   if (!ui) return nullptr;
   auto elements = ui->CollectElements();
   for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
@@ -74,7 +84,7 @@ GameObject* EventSystem::RaycastAt(Vec2 pixel) const {
 }
 
 Vec2 EventSystem::ToPixels(Vec2 window) const {
-  UiSystem* ui = UiSystem::Of(engine());
+  UiSystem* ui = Ui();
   float k = ui ? ui->dpiScale() : 1;
   float h = ui ? ui->screenSize().y : 0;
   return {window.x * k, h - window.y * k};
@@ -82,7 +92,7 @@ Vec2 EventSystem::ToPixels(Vec2 window) const {
 
 void EventSystem::Update() {
   if (g_current != this) return;
-  InputSystem* input = InputSystem::Of(engine());
+  InputSystem* input = Input();
   if (!input) return;
   // A selection that went away (destroyed, hidden) is dropped.
   if (GameObject* s = selected_.Get(); s && !s->activeInHierarchy()) SetSelectedGameObject(nullptr);
@@ -149,7 +159,7 @@ void EventSystem::ProcessPointer(InputSystem& input) {
 }
 
 void EventSystem::ProcessTyping(InputSystem& input) {
-  UiSystem* ui = UiSystem::Of(engine());
+  UiSystem* ui = Ui();
   InputField* field = nullptr;
   if (GameObject* s = selected_.Get())
     if (auto* f = s->GetComponent<InputField>(); f && f->isFocused()) field = f;

@@ -23,6 +23,7 @@ namespace gyre {
 
 class GameObject;
 class InputSystem;
+class UiSystem;
 
 class EventSystem : public Component {
  public:
@@ -57,6 +58,10 @@ class EventSystem : public Component {
   void ProcessNavigation(InputSystem& input);
   void ProcessTyping(InputSystem& input);
   Vec2 ToPixels(Vec2 window) const;
+  // The engine's systems, looked up once found (systems live as long as the engine); the
+  // per-frame paths would otherwise scan the system list each call.
+  InputSystem* Input() const;
+  UiSystem* Ui() const;
 
   Ref<GameObject> selected_;
   Ref<GameObject> hovered_;
@@ -68,6 +73,8 @@ class EventSystem : public Component {
   bool hoverValid_ = false;  // the hover was raycast at least once
   MoveDirection heldDir_ = MoveDirection::None;
   double nextRepeat_ = 0;
+  mutable InputSystem* input_ = nullptr;
+  mutable UiSystem* ui_ = nullptr;
 };
 
 }  // namespace gyre
