@@ -34,6 +34,7 @@
 #include "platform/settings.h"
 #include "platform/store.h"
 #include "platform/ui/ui_system.h"
+#include "support/test_key.h"
 
 namespace gyre {
 namespace {
@@ -110,7 +111,7 @@ class LevelRun {
   ManualRealClock clock_;
   ManualUtcClock utc_{1767225600000};
   MemoryStore store_;
-  Settings settings_{.encryptionKey = "AAECAwQFBgcICQoLDA0ODxAREhMUFRYX"};
+  Settings settings_{.encryptionKey = testing::kTestKey};
   ComponentRegistry registry_;
   std::unique_ptr<JsonContentLibrary> content_;
   std::unique_ptr<Engine> engine_;

@@ -20,11 +20,12 @@
 #include "platform/render/camera.h"
 #include "platform/settings.h"
 #include "platform/store.h"
+#include "support/test_key.h"
 
 namespace gyre::camera_test {
 
-/// Base64 of the bytes 0…23: a valid key for the ball's stored counters.
-inline constexpr const char* kTestKey = "AAECAwQFBgcICQoLDA0ODxAREhMUFRYX";
+using testing::kTestKey;
+
 /// Headless output: 1280×720.
 inline constexpr float kAspect = 1280.0f / 720.0f;
 /// Spacing of the tracked objects along x, world units.

@@ -13,16 +13,14 @@
 #include "platform/physics/rigidbody2d.h"
 #include "platform/settings.h"
 #include "platform/store.h"
+#include "support/test_key.h"
 
 namespace gyre::testing {
-
-/// Base64 of the bytes 0…23: a valid test key for the stored counters.
-inline constexpr const char* kBallTestKey = "AAECAwQFBgcICQoLDA0ODxAREhMUFRYX";
 
 struct BallWorld {
   ManualRealClock clock;
   MemoryStore store;
-  Settings settings{.encryptionKey = kBallTestKey};
+  Settings settings{.encryptionKey = kTestKey};
   Engine engine{EngineOptions{.realClock = &clock, .store = &store, .settings = &settings}};
   PhysicsWorld* world = nullptr;
   InputSystem* input = nullptr;

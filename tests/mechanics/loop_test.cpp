@@ -583,7 +583,7 @@ class LoopLevels : public ContentLibrary {
 struct LoopLevel : ::testing::Test {
   ManualRealClock clock;
   MemoryStore store;
-  Settings settings{.encryptionKey = testing::kBallTestKey};
+  Settings settings{.encryptionKey = testing::kTestKey};
   LoopLevels scenes;
   Engine engine{EngineOptions{.realClock = &clock, .store = &store, .settings = &settings, .content = &scenes}};
   LogCapture log;
@@ -777,7 +777,7 @@ TEST(LoopShipped, TheRingHoldsTheDrivenBallUntilAPressFlingsItOut) {
   };
   JsonContentLibrary content(std::make_unique<MemoryContentFiles>(std::move(files)), registry);
   MemoryStore store;
-  Settings settings{.encryptionKey = testing::kBallTestKey};
+  Settings settings{.encryptionKey = testing::kTestKey};
   Engine engine{EngineOptions{.realClock = &clock, .store = &store, .settings = &settings, .content = &content}};
   engine.AddSystem(std::make_unique<PhysicsWorld>());
   auto inputSystem = std::make_unique<InputSystem>(InputMap::Defaults());

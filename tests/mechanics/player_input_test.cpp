@@ -47,7 +47,7 @@ std::string Scene(bool withOverlay) {
 struct InputScene {
   ManualRealClock clock;
   MemoryStore store;
-  Settings settings{.encryptionKey = testing::kBallTestKey};
+  Settings settings{.encryptionKey = testing::kTestKey};
   ComponentRegistry registry;
   std::unique_ptr<JsonContentLibrary> content;
   std::unique_ptr<Engine> engine;

@@ -334,7 +334,7 @@ TEST(PlayerCounters, AbsentReadsZeroAndWritesAreStoredEncrypted) {
     EXPECT_EQ(c.read(*ball), 1234);
     const std::string stored = w.store.GetString(c.key);
     EXPECT_EQ(stored.find("1234"), std::string::npos);
-    EXPECT_EQ(StringEncryption(testing::kBallTestKey).Decrypt(stored), "1234");
+    EXPECT_EQ(StringEncryption(testing::kTestKey).Decrypt(stored), "1234");
     c.write(*ball, -7);
     EXPECT_EQ(c.read(*ball), -7);
     EXPECT_EQ(Errors(log), 0);
@@ -363,9 +363,9 @@ TEST(PlayerCounters, UnreadableValuesReadZeroWithAnErrorAndAreRepairedByAWrite) 
   };
   const Damage damages[] = {
       {"not Base64", [] { return std::string("%%% not a stored value %%%"); }},
-      {"decrypts to a word", [] { return StringEncryption(testing::kBallTestKey).Encrypt("abc"); }},
-      {"decrypts to a number with a tail", [] { return StringEncryption(testing::kBallTestKey).Encrypt("12x"); }},
-      {"decrypts to too large a number", [] { return StringEncryption(testing::kBallTestKey).Encrypt("99999999999"); }},
+      {"decrypts to a word", [] { return StringEncryption(testing::kTestKey).Encrypt("abc"); }},
+      {"decrypts to a number with a tail", [] { return StringEncryption(testing::kTestKey).Encrypt("12x"); }},
+      {"decrypts to too large a number", [] { return StringEncryption(testing::kTestKey).Encrypt("99999999999"); }},
   };
   for (const Counter& c : Counters()) {
     for (const Damage& d : damages) {
@@ -400,7 +400,7 @@ TEST(PlayerCounters, UnreadableValuesReadZeroWithAnErrorAndAreRepairedByAWrite) 
 TEST(PlayerCounters, AcceptsBlanksAndSignsAroundTheNumber) {
   BallWorld w;
   Player* ball = w.MakeBall();
-  const StringEncryption se(testing::kBallTestKey);
+  const StringEncryption se(testing::kTestKey);
   struct Case { const char* text; int value; };
   const Case cases[] = {{" 15 ", 15}, {"+8", 8}, {"-3", -3}, {"2147483647", 2147483647}};
   LogCapture log;
@@ -664,7 +664,7 @@ TEST(PlayerContent, SceneDescriptionsSetTheTuningAndTheStartPositions) {
       registry);
   ManualRealClock clock;
   MemoryStore store;
-  Settings settings{.encryptionKey = testing::kBallTestKey};
+  Settings settings{.encryptionKey = testing::kTestKey};
   Engine engine{EngineOptions{.realClock = &clock, .store = &store, .settings = &settings, .content = &content}};
   engine.AddSystem(std::make_unique<PhysicsWorld>());
   LogCapture log;
