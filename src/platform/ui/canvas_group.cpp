@@ -11,8 +11,10 @@ GroupState ResolveGroups(const GameObject& object) {
   GroupState state;
   for (const Transform* t = &object.transform(); t; t = t->parent()) {
     bool stop = false;
-    for (CanvasGroup* g : t->gameObject().GetComponents<CanvasGroup>()) {
-      if (!g->enabled()) continue;
+    // Walked every frame for every selectable: read the components in place, no list built.
+    for (const auto& c : t->gameObject().components()) {
+      const auto* g = dynamic_cast<const CanvasGroup*>(c.get());
+      if (!g || !g->enabled()) continue;
       state.alpha *= Clamp01(g->alpha);
       state.interactable = state.interactable && g->interactable;
       state.blocksRaycasts = state.blocksRaycasts && g->blocksRaycasts;
