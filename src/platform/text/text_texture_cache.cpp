@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include "platform/render/idle_texture_eviction.h"
+
 namespace gyre {
 
 TextTextureCache::~TextTextureCache() {
@@ -35,14 +37,7 @@ const TextTextureCache::Entry& TextTextureCache::Get(FaceId face, int pixelSize,
 
 void TextTextureCache::EndFrame(std::uint64_t maxIdleFrames) {
   ++frame_;
-  for (auto it = entries_.begin(); it != entries_.end();) {
-    if (frame_ - it->second.lastUsed > maxIdleFrames) {
-      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-      it = entries_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  EvictIdleTextures(entries_, frame_, maxIdleFrames);
 }
 
 }  // namespace gyre

@@ -6,6 +6,8 @@
 
 #include <SDL.h>
 
+#include "platform/render/idle_texture_eviction.h"
+
 namespace gyre {
 namespace {
 
@@ -56,14 +58,7 @@ SDL_Texture* ShapeCache::RoundedRect(int w, int h, int radius, int outline) {
 
 void ShapeCache::EndFrame(std::uint64_t maxIdleFrames) {
   ++frame_;
-  for (auto it = entries_.begin(); it != entries_.end();) {
-    if (frame_ - it->second.lastUsed > maxIdleFrames) {
-      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-      it = entries_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  EvictIdleTextures(entries_, frame_, maxIdleFrames);
 }
 
 void DrawTinted(UiDrawContext& ctx, SDL_Texture* texture, const Rect& r, Color tint) {
