@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "audio/sound_man.h"
-#include "game/app_first_start_executor.h"
+#include "core/app_first_start_executor.h"
 #include "mechanics/loop.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "game/player_prefs_serializer.h"
-#include "game/string_encryption.h"
+#include "core/player_prefs_serializer.h"
+#include "core/string_encryption.h"
 #include "platform/crypto.h"
 #include "platform/engine.h"
 #include "platform/log.h"

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "camera/camera_tracked_obj.h"
-#include "game/fake_db.h"
+#include "core/fake_db.h"
 #include "mechanics/player.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"

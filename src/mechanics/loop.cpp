@@ -3,10 +3,10 @@
 #include <string>
 
 #include "audio/sound_man.h"
-#include "game/fake_db.h"
-#include "game/game_manager.h"
-#include "game/level_catalogue.h"
-#include "game/level_data.h"
+#include "core/fake_db.h"
+#include "core/game_manager.h"
+#include "core/level_catalogue.h"
+#include "core/level_data.h"
 #include "mechanics/player.h"
 #include "mechanics/player_input.h"
 #include "platform/engine.h"

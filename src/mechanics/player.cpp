@@ -8,10 +8,10 @@
 #include <string>
 
 #include "audio/sound_man.h"
-#include "game/extended_prefs.h"
-#include "game/fake_db.h"
-#include "game/game_manager.h"
-#include "game/string_encryption.h"
+#include "core/extended_prefs.h"
+#include "core/fake_db.h"
+#include "core/game_manager.h"
+#include "core/string_encryption.h"
 #include "mechanics/loop.h"
 #include "platform/analytics_service.h"
 #include "platform/game_object.h"

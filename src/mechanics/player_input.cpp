@@ -1,8 +1,8 @@
 #include "mechanics/player_input.h"
 
-#include "game/game_manager.h"
-#include "mechanics/my_pointer_down_button.h"
-#include "mechanics/open_menu_btn.h"
+#include "core/game_manager.h"
+#include "ui/hud/my_pointer_down_button.h"
+#include "ui/hud/open_menu_btn.h"
 #include "platform/game_object.h"
 #include "platform/input/input_system.h"
 

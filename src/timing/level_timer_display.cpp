@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "game/fake_db.h"
-#include "game/level_catalogue.h"
+#include "core/fake_db.h"
+#include "core/level_catalogue.h"
 #include "mechanics/loop.h"
 #include "platform/ease.h"
 #include "platform/engine.h"

@@ -1,8 +1,8 @@
 #include "timing/level_timer_manager.h"
 
-#include "game/app_first_start_executor.h"
-#include "game/game_manager.h"
-#include "game/infinity_manager.h"
+#include "core/app_first_start_executor.h"
+#include "core/game_manager.h"
+#include "core/infinity_manager.h"
 #include "platform/game_object.h"
 #include "platform/store.h"
 

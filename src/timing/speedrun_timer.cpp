@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "game/fake_db.h"
-#include "game/infinity_manager.h"
-#include "game/level_catalogue.h"
+#include "core/fake_db.h"
+#include "core/infinity_manager.h"
+#include "core/level_catalogue.h"
 #include "platform/log.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/text.h"

@@ -15,9 +15,9 @@
 #include <gtest/gtest.h>
 
 #include "audio/sound_man.h"
-#include "game/app_first_start_executor.h"
-#include "game/game_registry.h"
-#include "game/level_catalogue.h"
+#include "core/app_first_start_executor.h"
+#include "app/game_registry.h"
+#include "core/level_catalogue.h"
 #include "mechanics/loop.h"
 #include "mechanics/player.h"
 #include "platform/audio/audio_clip.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "camera_scene.h"
-#include "game/fake_db.h"
+#include "core/fake_db.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 

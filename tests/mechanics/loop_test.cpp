@@ -10,10 +10,10 @@
 #include <gtest/gtest.h>
 
 #include "ball_world.h"
-#include "game/fake_db.h"
-#include "game/game_registry.h"
-#include "game/game_manager.h"
-#include "game/level_catalogue.h"
+#include "core/fake_db.h"
+#include "app/game_registry.h"
+#include "core/game_manager.h"
+#include "core/level_catalogue.h"
 #include "platform/content.h"
 #include "platform/json_content.h"
 #include "platform/platform_registry.h"

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "game/game_manager.h"
-#include "game/game_registry.h"
+#include "core/game_manager.h"
+#include "app/game_registry.h"
 #include "mechanics/ball_world.h"
-#include "mechanics/input_canvas.h"
-#include "mechanics/my_pointer_down_button.h"
-#include "mechanics/open_menu_btn.h"
+#include "ui/hud/input_canvas.h"
+#include "ui/hud/my_pointer_down_button.h"
+#include "ui/hud/open_menu_btn.h"
 #include "platform/game_object.h"
 #include "platform/input/input_system.h"
 #include "platform/json_content.h"

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "game/fake_db.h"
-#include "game/game_manager.h"
-#include "game/game_registry.h"
-#include "game/string_encryption.h"
+#include "core/fake_db.h"
+#include "core/game_manager.h"
+#include "app/game_registry.h"
+#include "core/string_encryption.h"
 #include "mechanics/ball_world.h"
 #include "mechanics/loop.h"
-#include "mechanics/open_menu_btn.h"
+#include "ui/hud/open_menu_btn.h"
 #include "mechanics/player_start_position_randomizer.h"
 #include "audio/sound_man.h"
 #include "platform/audio/audio_backend.h"

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <vector>
 
-#include "game/fake_db.h"
-#include "game/level_catalogue.h"
-#include "game/level_data.h"
+#include "core/fake_db.h"
+#include "core/level_catalogue.h"
+#include "core/level_data.h"
 #include "platform/game_object.h"
 #include "platform/transform.h"
 #include "platform/ui/canvas.h"

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "game/game_manager.h"
-#include "game/infinity_manager.h"
+#include "core/game_manager.h"
+#include "core/infinity_manager.h"
 #include "platform/game_object.h"
 #include "timing/level_timer_display.h"
 #include "timing_fixture.h"

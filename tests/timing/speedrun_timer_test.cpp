@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "game/fake_db.h"
-#include "game/infinity_manager.h"
+#include "core/fake_db.h"
+#include "core/infinity_manager.h"
 #include "platform/game_object.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/text.h"

@@ -12,8 +12,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game/app_first_start_executor.h"
-#include "game/level_catalogue.h"
+#include "core/app_first_start_executor.h"
+#include "core/level_catalogue.h"
 #include "mechanics/loop.h"
 #include "platform/clock.h"
 #include "platform/content.h"

@@ -1,6 +1,6 @@
 #include "ui/hud/game_menu.h"
 
-#include "game/game_manager.h"
+#include "core/game_manager.h"
 #include "platform/game_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"

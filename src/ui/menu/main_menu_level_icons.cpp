@@ -1,7 +1,7 @@
 #include "ui/menu/main_menu_level_icons.h"
 
-#include "game/fake_db.h"
-#include "game/level_catalogue.h"
+#include "core/fake_db.h"
+#include "core/level_catalogue.h"
 
 namespace gyre {
 
