@@ -96,9 +96,9 @@ class CameraTracker : public Component {
 
  private:
   struct Subscription {
-    Ref<CameraTrackedObj> obj;    // checked before unsubscribing: the event dies with it
+    Ref<CameraTrackedObj> obj;    // none once the object is gone
     const CameraTrackedObj* key;  // identity, valid for comparison after the object is gone
-    ListenerId id;
+    Connection connection;
   };
   void RemoveTarget(GameObject& g, const CameraTrackedObj* cto);
   void Unsubscribe(const CameraTrackedObj* cto);

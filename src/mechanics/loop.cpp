@@ -162,17 +162,13 @@ void Loop::Start() {
     HideLoop();
   }
 
-  if (Player* ball = p.Get()) {
-    aliveSource_ = p;
-    aliveListener_ = ball->OnPlayerAliveChanged.Subscribe([this](bool alive) {
+  if (Player* ball = p.Get())
+    aliveConnection_ = Connection(ball->OnPlayerAliveChanged, [this](bool alive) {
       if (!alive) StopLastLoopListening();
     });
-  }
-  if (GameManager* manager = man.Get()) {
-    sceneChangeSource_ = man;
+  if (GameManager* manager = man.Get())
     // The coming load resets ENTRADAS_NEC to 0, which must not open this dying scene's last loop.
-    sceneChangeListener_ = manager->OnAboutToChangeScene.Subscribe([this] { StopLastLoopListening(); });
-  }
+    sceneChangeConnection_ = Connection(manager->OnAboutToChangeScene, [this] { StopLastLoopListening(); });
   entradaNecConnection_ = Connection(OnEntradaNecChanged, [this](int value) { OnEntradaNec(value); });
 }
 
@@ -185,20 +181,11 @@ void Loop::OnDestroy() {
 
 void Loop::StopLastLoopListening() {
   entradaNecConnection_.Reset();
-  if (Player* ball = aliveSource_.Get()) ball->OnPlayerAliveChanged.Unsubscribe(aliveListener_);
-  aliveSource_ = nullptr;
-  aliveListener_ = 0;
-  if (GameManager* manager = sceneChangeSource_.Get())
-    manager->OnAboutToChangeScene.Unsubscribe(sceneChangeListener_);
-  sceneChangeSource_ = nullptr;
-  sceneChangeListener_ = 0;
+  aliveConnection_.Reset();
+  sceneChangeConnection_.Reset();
 }
 
-void Loop::UnsubscribeJump() {
-  if (PlayerInput* input = jumpSource_.Get()) input->OnPlayerClickDown.Unsubscribe(jumpListener_);
-  jumpSource_ = nullptr;
-  jumpListener_ = 0;
-}
+void Loop::UnsubscribeJump() { jumpConnection_.Reset(); }
 
 void Loop::ForceUnsubscribeFromInputCanvas() {
   if (subscribed && playerInput) {
@@ -232,8 +219,7 @@ void Loop::OnTriggerEnter2D(Collider2D& other) {
   if (!playerInput) playerInput = Ref<PlayerInput>(PlayerInput::InstanceOrNull());
   if (!subscribed && !isLastLoop)
     if (PlayerInput* input = playerInput.Get()) {
-      jumpSource_ = playerInput;
-      jumpListener_ = input->OnPlayerClickDown.Subscribe([this] { OnJump(); });
+      jumpConnection_ = Connection(input->OnPlayerClickDown, [this] { OnJump(); });
       subscribed = true;
     }
 

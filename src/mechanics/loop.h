@@ -161,13 +161,9 @@ class Loop : public Component {
 
   bool playerInLoop_ = false;
   bool collsEnabled_ = false;
-  // Subscriptions to other components' events, kept by id and removed only while the source lives.
-  Ref<PlayerInput> jumpSource_;
-  ListenerId jumpListener_ = 0;
-  Ref<Player> aliveSource_;
-  ListenerId aliveListener_ = 0;
-  Ref<GameManager> sceneChangeSource_;
-  ListenerId sceneChangeListener_ = 0;
+  Connection jumpConnection_;
+  Connection aliveConnection_;
+  Connection sceneChangeConnection_;
   Connection entradaNecConnection_;
   Connection enterSomeLoopConnection_;
 };

@@ -19,9 +19,8 @@ void PlayerInput::Awake() {
     if (GameObject* overlay = engine().Instantiate(inputCanvasPF.path))
       myBtn = Ref<MyPointerDownButton>(overlay->GetComponentInChildren<MyPointerDownButton>());
   if (MyPointerDownButton* surface = myBtn.Get()) {
-    subscribedBtn_ = myBtn;
-    downListener_ = surface->OnPointerDownEvent.Subscribe([this] { ButtonInputClickDown(); });
-    upListener_ = surface->OnPointerUpEvent.Subscribe([this] { ButtonInputClickUp(); });
+    Listen(surface->OnPointerDownEvent, [this] { ButtonInputClickDown(); });
+    Listen(surface->OnPointerUpEvent, [this] { ButtonInputClickUp(); });
   }
 }
 
@@ -57,11 +56,6 @@ void PlayerInput::Update() {
 }
 
 void PlayerInput::OnDestroy() {
-  if (MyPointerDownButton* surface = subscribedBtn_.Get()) {
-    surface->OnPointerDownEvent.Unsubscribe(downListener_);
-    surface->OnPointerUpEvent.Unsubscribe(upListener_);
-  }
-  subscribedBtn_ = nullptr;
   if (InstanceOrNull() == this) SetInstance(nullptr);
 }
 

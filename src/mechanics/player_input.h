@@ -47,10 +47,6 @@ class PlayerInput : public Component, public Singleton<PlayerInput> {
   bool Paused() const;
 
   InputSystem* input_ = nullptr;
-  // The surface subscribed to, and the subscriptions (removed only while the surface lives).
-  Ref<MyPointerDownButton> subscribedBtn_;
-  ListenerId downListener_ = 0;
-  ListenerId upListener_ = 0;
 };
 
 }  // namespace gyre

@@ -66,9 +66,7 @@ void LevelTimerDisplay::Subscribe() {
   Unsubscribe();
   if (FakeDB::ZenModeOn()) return;
   if (Loop* loop = endLoop.Get())
-    endLoopListener_ = loop->OnPlayerInLoopChanged.Subscribe([self = Ref<LevelTimerDisplay>(this)](bool inside) {
-      if (LevelTimerDisplay* display = self.Get()) display->OnPlayerInLoopChanged(inside);
-    });
+    endLoopConnection_ = Connection(loop->OnPlayerInLoopChanged, [this](bool inside) { OnPlayerInLoopChanged(inside); });
   entradaConnection_ = Connection(Loop::OnEntradaNecChanged, [this](int remaining) { OnEntradaNecChanged(remaining); });
   if (Loop::ENTRADAS_NEC() <= 0) ShowClock();
 }
@@ -78,12 +76,7 @@ void LevelTimerDisplay::Unsubscribe() {
   UnsubscribeEndLoop();
 }
 
-void LevelTimerDisplay::UnsubscribeEndLoop() {
-  if (endLoopListener_ == 0) return;
-  // The loop may already be gone with its scene, and its event with it.
-  if (Loop* loop = endLoop.Get()) loop->OnPlayerInLoopChanged.Unsubscribe(endLoopListener_);
-  endLoopListener_ = 0;
-}
+void LevelTimerDisplay::UnsubscribeEndLoop() { endLoopConnection_.Reset(); }
 
 void LevelTimerDisplay::OnEntradaNecChanged(int remaining) {
   if (remaining <= 0) ShowClock();

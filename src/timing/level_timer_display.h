@@ -81,7 +81,7 @@ class LevelTimerDisplay : public Component {
   void WriteText();
 
   Connection entradaConnection_;
-  ListenerId endLoopListener_ = 0;
+  Connection endLoopConnection_;
   Connection zenConnection_;
   std::uint64_t fadeTween_ = 0, scaleTween_ = 0;
 };

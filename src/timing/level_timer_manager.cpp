@@ -80,9 +80,7 @@ void LevelTimerManager::Start() {
   // Only the first scene's manager is followed; later pauses still stop the game-time seconds.
   if (GameManager* manager = engine().FindObjectOfType<GameManager>()) {
     gm = Ref<GameManager>(manager);
-    pauseListener_ = manager->OnPauseChanged.Subscribe([self = Ref<LevelTimerManager>(this)](bool paused) {
-      if (LevelTimerManager* timer = self.Get()) timer->OnPauseGameEvent(paused);
-    });
+    pauseConnection_ = Connection(manager->OnPauseChanged, [this](bool paused) { OnPauseGameEvent(paused); });
   }
 }
 
@@ -98,8 +96,7 @@ void LevelTimerManager::OnApplicationFocus(bool focused) {
 }
 
 void LevelTimerManager::OnDestroy() {
-  // The followed manager usually dies first, with its scene; its event goes with it.
-  if (GameManager* manager = gm.Get()) manager->OnPauseChanged.Unsubscribe(pauseListener_);
+  pauseConnection_.Reset();
   if (InstanceOrNull() == this) SetInstance(nullptr);
 }
 

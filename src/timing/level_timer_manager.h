@@ -73,7 +73,7 @@ class LevelTimerManager : public Component, public Singleton<LevelTimerManager> 
   /// Real-time ticks now (the reference UTC clock).
   static std::int64_t NowTicks();
 
-  ListenerId pauseListener_ = 0;
+  Connection pauseConnection_;
 };
 
 }  // namespace gyre

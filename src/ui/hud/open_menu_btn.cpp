@@ -9,15 +9,7 @@ namespace gyre {
 
 void OpenMenuBtn::Awake() {
   if (!btn) btn = Ref<Button>(gameObject().GetComponent<Button>());
-  if (Button* b = btn.Get()) {
-    subscribedBtn_ = btn;
-    clickListener_ = b->onClick.Subscribe([this] { Click(); });
-  }
-}
-
-void OpenMenuBtn::OnDestroy() {
-  if (Button* b = subscribedBtn_.Get()) b->onClick.Unsubscribe(clickListener_);
-  subscribedBtn_ = nullptr;
+  if (Button* b = btn.Get()) Listen(b->onClick, [this] { Click(); });
 }
 
 GameMenu* OpenMenuBtn::Menu() const { return menu ? menu.Get() : GameMenu::InstanceOrNull(); }

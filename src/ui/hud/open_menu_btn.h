@@ -21,15 +21,10 @@ class OpenMenuBtn : public Component {
   void Click();
 
   void Awake() override;
-  void OnDestroy() override;
 
  private:
   /// `menu`, or the scene's pause menu when none was set.
   GameMenu* Menu() const;
-
-  // The button subscribed to, and the subscription (removed only while the button lives).
-  Ref<Button> subscribedBtn_;
-  ListenerId clickListener_ = 0;
 };
 
 }  // namespace gyre
