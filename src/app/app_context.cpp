@@ -46,6 +46,7 @@ AppContext::AppContext(const GlobalOptions& globals, AppContextOptions options)
   engineOptions.settings = &settings_;
   engineOptions.content = content_.get();
   engine_ = std::make_unique<Engine>(engineOptions);
+  ConnectGameFeatures(*engine_);
 }
 
 bool CheckSaveSettings(const GlobalOptions& globals, std::string& error) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/app_context.h"
+#include "app/game_registry.h"
 #include "camera/camera_tracked_obj.h"
 #include "challenges/intro_level.h"
 #include "core/game_manager.h"
@@ -64,12 +65,11 @@ std::vector<ContentProblem> CheckLevelScenes(const Settings& settings, ContentLi
     MemoryStore store;
     ManualRealClock clock;
     Engine engine(EngineOptions{.realClock = &clock, .store = &store, .settings = &settings, .content = &content});
+    ConnectGameFeatures(engine);
     AddHeadlessSystems(engine, settings);
-    Loop::SetENTRADAS_NEC(0);
     if (!engine.LoadSceneNow(scene)) continue;  // the content checks report why
     CheckBuilt(engine, "content/scenes/" + scene + ".json", problems);
   }
-  Loop::SetENTRADAS_NEC(0);
   return problems;
 }
 

@@ -104,7 +104,7 @@ int RunInWindow(const GlobalOptions& globals, const WindowRun& run) {
   std::string scene = run.scene;
   Connection startUp;
   if (run.resumeSavedLevel) {
-    if (run.level >= 0 && !ChooseLevelToPlay(run.level, error)) {
+    if (run.level >= 0 && !ChooseLevelToPlay(engine, run.level, error)) {
       std::cerr << "gyre: " << error << "\n";
       return 1;
     }

@@ -6,7 +6,6 @@
 
 #include "camera/camera_tracked_obj.h"
 #include "core/fake_db.h"
-#include "mechanics/player.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
@@ -35,10 +34,10 @@ void CameraTracker::Awake() {
 }
 
 void CameraTracker::Start() {
-  p = Player::Instance();
-  CameraTrackedObj* first = CameraTrackedObj::GetByOrdem(0);
-  CameraTrackedObj* second = CameraTrackedObj::GetByOrdem(1);
-  if (FakeDB::SpeedrunActive()) {
+  p = engine().FindWithTag("Player");
+  CameraTrackedObj* first = CameraTrackedObj::GetByOrdem(engine(), 0);
+  CameraTrackedObj* second = CameraTrackedObj::GetByOrdem(engine(), 1);
+  if (FakeDB::SpeedrunActive(engine())) {
     camPosLerpSpeed = kSpeedrunLerpSpeed;
     zoomSpeed = kSpeedrunLerpSpeed;
   }
@@ -143,7 +142,7 @@ void CameraTracker::MobileConfig() {
 }
 
 void CameraTracker::RotationYOlhaParaPlayer() {
-  const Player* ball = p.Get();
+  const GameObject* ball = p.Get();
   if (!ball) return;
   const Transform& me = transform();
   const Vec2 flat = ball->transform().position() - me.position();

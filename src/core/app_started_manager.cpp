@@ -13,7 +13,7 @@ void AppStartedManager::Awake() {
   }
   Instance = this;
   engine().DontDestroyOnLoad(&gameObject());
-  counter = AppFirstStartExecutor::FirstExecution ? 1 : 0;
+  counter = AppFirstStartExecutor::FirstExecution(engine()) ? 1 : 0;
 }
 
 }  // namespace gyre

@@ -6,6 +6,6 @@ namespace gyre {
 
 ChunkStatsData::ChunkStatsData(std::string name) : chunkName(std::move(name)) {}
 
-void ChunkStatsData::Save() const { FakeDB::ChunkStats::Save(*this); }
+void ChunkStatsData::Save(Engine& engine) const { FakeDB::ChunkStats::Save(engine, *this); }
 
 }  // namespace gyre

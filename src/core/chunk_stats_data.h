@@ -4,6 +4,8 @@
 
 namespace gyre {
 
+class Engine;
+
 class ChunkStatsData {
  public:
   /// A record for `name` with zero counts.
@@ -18,7 +20,7 @@ class ChunkStatsData {
   int regCount = 0;
 
   /// Writes the record through FakeDB::ChunkStats::Save.
-  void Save() const;
+  void Save(Engine& engine) const;
 };
 
 }  // namespace gyre

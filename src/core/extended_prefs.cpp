@@ -1,10 +1,8 @@
 #include "core/extended_prefs.h"
 
 #include <exception>
-#include <stdexcept>
 #include <string>
 
-#include "platform/engine.h"
 #include "platform/store.h"
 
 namespace gyre {
@@ -16,35 +14,26 @@ std::int32_t Low(std::int64_t v) { return static_cast<std::int32_t>(static_cast<
 std::int32_t High(std::int64_t v) { return static_cast<std::int32_t>(v >> 32); }
 }  // namespace
 
-KeyValueStore& ExtendedPrefs::Store() {
-  Engine* engine = Engine::Current();
-  if (!engine) throw std::logic_error("saved data used without a running engine");
-  return engine->store();
-}
-
-bool ExtendedPrefs::SetBool(std::string_view name, bool value) {
+bool ExtendedPrefs::SetBool(KeyValueStore& store, std::string_view name, bool value) {
   try {
-    Store().SetInt(name, value ? 1 : 0);
+    store.SetInt(name, value ? 1 : 0);
     return true;
   } catch (const std::exception&) {
     return false;
   }
 }
 
-bool ExtendedPrefs::GetBool(std::string_view name, bool defaultValue) {
-  KeyValueStore& store = Store();
+bool ExtendedPrefs::GetBool(KeyValueStore& store, std::string_view name, bool defaultValue) {
   if (!store.HasKey(name)) return defaultValue;
   return store.GetInt(name, 0) == 1;
 }
 
-void ExtendedPrefs::SetLong(std::string_view key, std::int64_t value) {
-  KeyValueStore& store = Store();
+void ExtendedPrefs::SetLong(KeyValueStore& store, std::string_view key, std::int64_t value) {
   store.SetInt(LowKey(key), Low(value));
   store.SetInt(HighKey(key), High(value));
 }
 
-std::int64_t ExtendedPrefs::GetLong(std::string_view key, std::int64_t defaultValue) {
-  KeyValueStore& store = Store();
+std::int64_t ExtendedPrefs::GetLong(KeyValueStore& store, std::string_view key, std::int64_t defaultValue) {
   const std::int32_t low = store.GetInt(LowKey(key), Low(defaultValue));
   const std::int32_t high = store.GetInt(HighKey(key), High(defaultValue));
   return static_cast<std::int64_t>(static_cast<std::uint64_t>(static_cast<std::uint32_t>(high)) << 32 |

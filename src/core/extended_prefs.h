@@ -13,18 +13,14 @@ class ExtendedPrefs {
  public:
   ExtendedPrefs() = delete;
 
-  /// The running engine's store: the one place saved-data classes reach it. Throws
-  /// std::logic_error when no engine is alive.
-  static KeyValueStore& Store();
-
   /// Stores 1 or 0; false when the store failed (the failure is swallowed).
-  static bool SetBool(std::string_view name, bool value);
+  static bool SetBool(KeyValueStore& store, std::string_view name, bool value);
   /// True only for a stored 1; `defaultValue` when absent.
-  static bool GetBool(std::string_view name, bool defaultValue);
+  static bool GetBool(KeyValueStore& store, std::string_view name, bool defaultValue);
   /// Writes the low half, then the high half.
-  static void SetLong(std::string_view key, std::int64_t value);
+  static void SetLong(KeyValueStore& store, std::string_view key, std::int64_t value);
   /// Each half read with the matching half of `defaultValue` as its default, then joined.
-  static std::int64_t GetLong(std::string_view key, std::int64_t defaultValue);
+  static std::int64_t GetLong(KeyValueStore& store, std::string_view key, std::int64_t defaultValue);
 };
 
 }  // namespace gyre

@@ -7,33 +7,17 @@
 
 #include "core/extended_prefs.h"
 #include "core/level_catalogue.h"
+#include "core/level_session.h"
+#include "core/store_keys.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/store.h"
-#include "timing/level_timer_manager.h"
 
 namespace gyre {
 
 namespace {
 
-constexpr const char* kLinguagem = "0x2g545gg9";
-constexpr const char* kZenModeOn = "24t5t42tvgtgevgr";
-constexpr const char* kCurrLevel = "CurrLevel";
-constexpr const char* kLastLevelWinned = "h5b6e9jubh";
-constexpr const char* kLastLevelWinnedTime = "h5b6e9jubhT";
-constexpr const char* kHowManyWinLevels = "jfjfjfirj48j884";
-constexpr const char* kHowManyDeaths = "0x8341hvn34v4dddd";
-constexpr const char* kLastMainMenuLevelPosition = "oivrewuh9er";
-constexpr const char* kLevelTransitionActive = "x4314r4fg43r4grggg";
-constexpr const char* kLevelTransitionTo = "x13d21341c4rgg";
-constexpr const char* kMorangosPicked = "4g5v45vgg52g525";
-constexpr const char* kSpeedrunActive = "f33wthf33c4fc";
-constexpr const char* kSpeedrunStartTime = "g254g45g245";
-constexpr const char* kSpeedRunDeaths = "2b5b6yyb6y6by6";
-constexpr const char* kSpeedRunJumps = "66h4hhgadfgy6by6";
-constexpr const char* kSpeedRunReloads = "1h654by5bsd";
-constexpr const char* kSpeedrunLastTime = "341g431gggt14vt3";
-constexpr const char* kSpeedrunBestTime = "34qg52v413vgvf43341";
+using namespace StoreKeys;
 
 constexpr std::array<std::string_view, 12> kLanguages = {
     "ENG", "CH", "JP", "KO", "GER", "FR", "ES", "IT", "RU", "PT", "HINDI", "INDO"};
@@ -41,124 +25,119 @@ constexpr std::array<std::string_view, 12> kLanguages = {
 constexpr int kRecentBackgroundPicks = 17;
 constexpr float kBackgroundSide = 256;
 
-KeyValueStore& Store() { return ExtendedPrefs::Store(); }
-int GetInt(const char* key) { return Store().GetInt(key, 0); }
-void SetInt(const char* key, int value) { Store().SetInt(key, value); }
-std::string MorangoKey(int n) { return "t251f3" + std::to_string(n) + "4f43vt52"; }
+int GetInt(Engine& engine, std::string_view key) { return engine.store().GetInt(key, 0); }
+void SetInt(Engine& engine, std::string_view key, int value) { engine.store().SetInt(key, value); }
 
 }  // namespace
 
-std::string FakeDB::Linguagem() { return Store().GetString(kLinguagem, "ENG"); }
+std::string FakeDB::Linguagem(Engine& engine) { return engine.store().GetString(kLinguagem, "ENG"); }
 
-void FakeDB::SetLinguagem(std::string_view value) {
+void FakeDB::SetLinguagem(Engine& engine, std::string_view value) {
   std::string code(value);
   if (std::find(kLanguages.begin(), kLanguages.end(), value) == kLanguages.end()) {
     Log::Error("Lingua (" + code + ") não encontrada. Setando ENG como default");
     code = "ENG";
   }
-  Store().SetString(kLinguagem, code);
+  engine.store().SetString(kLinguagem, code);
   OnLinguagemChanged.Invoke(code);
 }
 
-bool FakeDB::ZenModeOn() { return ExtendedPrefs::GetBool(kZenModeOn, false); }
-void FakeDB::SetZenModeOn(bool value) {
-  ExtendedPrefs::SetBool(kZenModeOn, value);
+bool FakeDB::ZenModeOn(Engine& engine) { return ExtendedPrefs::GetBool(engine.store(), kZenModeOn, false); }
+void FakeDB::SetZenModeOn(Engine& engine, bool value) {
+  ExtendedPrefs::SetBool(engine.store(), kZenModeOn, value);
   OnZenModeOnChanged.Invoke(value);
 }
 
-int FakeDB::CurrLevel() { return GetInt(kCurrLevel); }
-void FakeDB::SetCurrLevel(int value) {
-  // A different level starts its timer again; none exists yet before the first scene.
-  if (value != CurrLevel())
-    if (LevelTimerManager* timer = LevelTimerManager::InstanceOrNull()) timer->ResetLevelTimer();
-  SetInt(kCurrLevel, value);
+int FakeDB::CurrLevel(Engine& engine) { return GetInt(engine, kCurrLevel); }
+void FakeDB::SetCurrLevel(Engine& engine, int value) {
+  SetInt(engine, kCurrLevel, value);
 }
 
-int FakeDB::lastLevelWinned() { return GetInt(kLastLevelWinned); }
-void FakeDB::SetlastLevelWinned(int value) { SetInt(kLastLevelWinned, value); }
-int FakeDB::lastLevelWinnedTime() { return GetInt(kLastLevelWinnedTime); }
-void FakeDB::SetlastLevelWinnedTime(int value) { SetInt(kLastLevelWinnedTime, value); }
+int FakeDB::lastLevelWinned(Engine& engine) { return GetInt(engine, kLastLevelWinned); }
+void FakeDB::SetlastLevelWinned(Engine& engine, int value) { SetInt(engine, kLastLevelWinned, value); }
+int FakeDB::lastLevelWinnedTime(Engine& engine) { return GetInt(engine, kLastLevelWinnedTime); }
+void FakeDB::SetlastLevelWinnedTime(Engine& engine, int value) { SetInt(engine, kLastLevelWinnedTime, value); }
 
-int FakeDB::HOW_MANY_WIN_LEVELS() { return GetInt(kHowManyWinLevels); }
-void FakeDB::SetHOW_MANY_WIN_LEVELS(int value) { SetInt(kHowManyWinLevels, value); }
-void FakeDB::IncrementLevelWins(int howMany) { SetHOW_MANY_WIN_LEVELS(HOW_MANY_WIN_LEVELS() + howMany); }
-int FakeDB::HOW_MANY_DEATHS() { return GetInt(kHowManyDeaths); }
-void FakeDB::SetHOW_MANY_DEATHS(int value) { SetInt(kHowManyDeaths, value); }
-void FakeDB::IncrementDeaths() { SetHOW_MANY_DEATHS(HOW_MANY_DEATHS() + 1); }
+int FakeDB::HOW_MANY_WIN_LEVELS(Engine& engine) { return GetInt(engine, kHowManyWinLevels); }
+void FakeDB::SetHOW_MANY_WIN_LEVELS(Engine& engine, int value) { SetInt(engine, kHowManyWinLevels, value); }
+void FakeDB::IncrementLevelWins(Engine& engine, int howMany) { SetHOW_MANY_WIN_LEVELS(engine, HOW_MANY_WIN_LEVELS(engine) + howMany); }
+int FakeDB::HOW_MANY_DEATHS(Engine& engine) { return GetInt(engine, kHowManyDeaths); }
+void FakeDB::SetHOW_MANY_DEATHS(Engine& engine, int value) { SetInt(engine, kHowManyDeaths, value); }
+void FakeDB::IncrementDeaths(Engine& engine) { SetHOW_MANY_DEATHS(engine, HOW_MANY_DEATHS(engine) + 1); }
 
-void FakeDB::MarkLevelAsWinned(int levelNumber, std::int64_t timeToWin) {
+void FakeDB::MarkLevelAsWinned(Engine& engine, int levelNumber, std::int64_t timeToWin) {
   const LevelData& level = LEVEL::GetLevelData(levelNumber);
-  level.SetWinned(true);
-  level.SetLastTime(timeToWin);
-  if (timeToWin < level.BestTime()) level.SetBestTime(timeToWin);
+  level.SetWinned(engine, true);
+  level.SetLastTime(engine, timeToWin);
+  if (timeToWin < level.BestTime(engine)) level.SetBestTime(engine, timeToWin);
 }
 
-bool FakeDB::IsLevelWinned(int levelNumber) {
-  return Store().GetInt("w_level_" + std::to_string(levelNumber), 0) == 1;
+bool FakeDB::IsLevelWinned(Engine& engine, int levelNumber) {
+  return engine.store().GetInt(LevelWinned(levelNumber), 0) == 1;
 }
 
-int FakeDB::lastMainMenuLevelPosition() { return GetInt(kLastMainMenuLevelPosition); }
-void FakeDB::SetlastMainMenuLevelPosition(int value) { SetInt(kLastMainMenuLevelPosition, value); }
+int FakeDB::lastMainMenuLevelPosition(Engine& engine) { return GetInt(engine, kLastMainMenuLevelPosition); }
+void FakeDB::SetlastMainMenuLevelPosition(Engine& engine, int value) { SetInt(engine, kLastMainMenuLevelPosition, value); }
 
-bool FakeDB::LevelTransitionActive() { return ExtendedPrefs::GetBool(kLevelTransitionActive, false); }
-void FakeDB::SetLevelTransitionActive(bool value) { ExtendedPrefs::SetBool(kLevelTransitionActive, value); }
-int FakeDB::LevelTransitionTo() { return GetInt(kLevelTransitionTo); }
-void FakeDB::SetLevelTransitionTo(int value) { SetInt(kLevelTransitionTo, value); }
+bool FakeDB::LevelTransitionActive(Engine& engine) { return ExtendedPrefs::GetBool(engine.store(), kLevelTransitionActive, false); }
+void FakeDB::SetLevelTransitionActive(Engine& engine, bool value) { ExtendedPrefs::SetBool(engine.store(), kLevelTransitionActive, value); }
+int FakeDB::LevelTransitionTo(Engine& engine) { return GetInt(engine, kLevelTransitionTo); }
+void FakeDB::SetLevelTransitionTo(Engine& engine, int value) { SetInt(engine, kLevelTransitionTo, value); }
 
-void FakeDB::MakeLevelTransitionTo(int levelNumber) {
-  SetLevelTransitionActive(true);
-  SetLevelTransitionTo(levelNumber < 0 ? -1 : levelNumber);
+void FakeDB::MakeLevelTransitionTo(Engine& engine, int levelNumber) {
+  SetLevelTransitionActive(engine, true);
+  SetLevelTransitionTo(engine, levelNumber < 0 ? -1 : levelNumber);
 }
 
-void FakeDB::ResetLevelTransition() {
-  SetLevelTransitionActive(false);
-  SetLevelTransitionTo(-1);
+void FakeDB::ResetLevelTransition(Engine& engine) {
+  SetLevelTransitionActive(engine, false);
+  SetLevelTransitionTo(engine, -1);
 }
 
-int FakeDB::MorangosPicked() { return GetInt(kMorangosPicked); }
-void FakeDB::SetMorangosPicked(int value) { SetInt(kMorangosPicked, value); }
+int FakeDB::MorangosPicked(Engine& engine) { return GetInt(engine, kMorangosPicked); }
+void FakeDB::SetMorangosPicked(Engine& engine, int value) { SetInt(engine, kMorangosPicked, value); }
 
-void FakeDB::PickMorangoInLevel(int levelNumber) {
-  if (GetPickedStateMorangoInLevel(levelNumber)) return;
-  SetMorangosPicked(MorangosPicked() + 1);
-  ExtendedPrefs::SetBool(MorangoKey(levelNumber), true);
+void FakeDB::PickMorangoInLevel(Engine& engine, int levelNumber) {
+  if (GetPickedStateMorangoInLevel(engine, levelNumber)) return;
+  SetMorangosPicked(engine, MorangosPicked(engine) + 1);
+  ExtendedPrefs::SetBool(engine.store(), MorangoPicked(levelNumber), true);
 }
 
-bool FakeDB::GetPickedStateMorangoInLevel(int levelNumber) {
-  return ExtendedPrefs::GetBool(MorangoKey(levelNumber), false);
+bool FakeDB::GetPickedStateMorangoInLevel(Engine& engine, int levelNumber) {
+  return ExtendedPrefs::GetBool(engine.store(), MorangoPicked(levelNumber), false);
 }
 
-bool FakeDB::SpeedrunActive() { return ExtendedPrefs::GetBool(kSpeedrunActive, false); }
-void FakeDB::SetSpeedrunActive(bool value) {
-  ExtendedPrefs::SetBool(kSpeedrunActive, value);
+bool FakeDB::SpeedrunActive(Engine& engine) { return ExtendedPrefs::GetBool(engine.store(), kSpeedrunActive, false); }
+void FakeDB::SetSpeedrunActive(Engine& engine, bool value) {
+  ExtendedPrefs::SetBool(engine.store(), kSpeedrunActive, value);
   if (value) return;
-  SetSpeedRunDeaths(0);
-  SetSpeedRunJumps(0);
-  SetSpeedRunReloads(0);
+  SetSpeedRunDeaths(engine, 0);
+  SetSpeedRunJumps(engine, 0);
+  SetSpeedRunReloads(engine, 0);
 }
 
-std::int64_t FakeDB::SpeedrunStartTime() { return ExtendedPrefs::GetLong(kSpeedrunStartTime, 0); }
-void FakeDB::SetSpeedrunStartTime(std::int64_t value) { ExtendedPrefs::SetLong(kSpeedrunStartTime, value); }
-int FakeDB::SpeedRunDeaths() { return GetInt(kSpeedRunDeaths); }
-void FakeDB::SetSpeedRunDeaths(int value) { SetInt(kSpeedRunDeaths, value); }
-int FakeDB::SpeedRunJumps() { return GetInt(kSpeedRunJumps); }
-void FakeDB::SetSpeedRunJumps(int value) { SetInt(kSpeedRunJumps, value); }
-int FakeDB::SpeedRunReloads() { return GetInt(kSpeedRunReloads); }
-void FakeDB::SetSpeedRunReloads(int value) {
+std::int64_t FakeDB::SpeedrunStartTime(Engine& engine) { return ExtendedPrefs::GetLong(engine.store(), kSpeedrunStartTime, 0); }
+void FakeDB::SetSpeedrunStartTime(Engine& engine, std::int64_t value) { ExtendedPrefs::SetLong(engine.store(), kSpeedrunStartTime, value); }
+int FakeDB::SpeedRunDeaths(Engine& engine) { return GetInt(engine, kSpeedRunDeaths); }
+void FakeDB::SetSpeedRunDeaths(Engine& engine, int value) { SetInt(engine, kSpeedRunDeaths, value); }
+int FakeDB::SpeedRunJumps(Engine& engine) { return GetInt(engine, kSpeedRunJumps); }
+void FakeDB::SetSpeedRunJumps(Engine& engine, int value) { SetInt(engine, kSpeedRunJumps, value); }
+int FakeDB::SpeedRunReloads(Engine& engine) { return GetInt(engine, kSpeedRunReloads); }
+void FakeDB::SetSpeedRunReloads(Engine& engine, int value) {
   Log::Info("set reloads " + std::to_string(value));
-  SetInt(kSpeedRunReloads, value);
+  SetInt(engine, kSpeedRunReloads, value);
 }
 
-std::int64_t FakeDB::SpeedrunLastTime() { return ExtendedPrefs::GetLong(kSpeedrunLastTime, 0); }
-void FakeDB::SetSpeedrunLastTime(std::int64_t value) {
-  if (value < SpeedrunBestTime()) SetSpeedrunBestTime(value);
-  ExtendedPrefs::SetLong(kSpeedrunLastTime, value);
+std::int64_t FakeDB::SpeedrunLastTime(Engine& engine) { return ExtendedPrefs::GetLong(engine.store(), kSpeedrunLastTime, 0); }
+void FakeDB::SetSpeedrunLastTime(Engine& engine, std::int64_t value) {
+  if (value < SpeedrunBestTime(engine)) SetSpeedrunBestTime(engine, value);
+  ExtendedPrefs::SetLong(engine.store(), kSpeedrunLastTime, value);
 }
 
-std::int64_t FakeDB::SpeedrunBestTime() { return ExtendedPrefs::GetLong(kSpeedrunBestTime, INT64_MAX); }
-void FakeDB::SetSpeedrunBestTime(std::int64_t value) {
+std::int64_t FakeDB::SpeedrunBestTime(Engine& engine) { return ExtendedPrefs::GetLong(engine.store(), kSpeedrunBestTime, INT64_MAX); }
+void FakeDB::SetSpeedrunBestTime(Engine& engine, std::int64_t value) {
   Log::Info("Set SpeedrunBestTime = " + std::to_string(value));
-  ExtendedPrefs::SetLong(kSpeedrunBestTime, value);
+  ExtendedPrefs::SetLong(engine.store(), kSpeedrunBestTime, value);
 }
 
 std::string FakeDB::ChunkStats::GetDBPathChunkName(std::string_view name) {
@@ -174,37 +153,38 @@ std::string FakeDB::ChunkStats::GetDBPathRegCount(std::string_view name) {
   return GetDBPathChunkName(name) + "_regCount";
 }
 
-ChunkStatsData FakeDB::ChunkStats::GetChunkStatsDataByChunkName(std::string_view chunkName) {
+ChunkStatsData FakeDB::ChunkStats::GetChunkStatsDataByChunkName(Engine& engine, std::string_view chunkName) {
   std::string name(chunkName);
   constexpr std::string_view kClone = "(Clone)";
   for (size_t at; (at = name.find(kClone)) != std::string::npos;) name.erase(at, kClone.size());
-  const std::string stored = Store().GetString(GetDBPathChunkName(name), "");
+  const std::string stored = engine.store().GetString(GetDBPathChunkName(name), "");
   ChunkStatsData record(name);
   if (!stored.empty()) {
     record.chunkName = stored;
-    record.success = Store().GetInt(GetDBPathSucess(name), 0);
-    record.fail = Store().GetInt(GetDBPathFail(name), 0);
-    record.regCount = Store().GetInt(GetDBPathRegCount(name), 0);
+    record.success = engine.store().GetInt(GetDBPathSucess(name), 0);
+    record.fail = engine.store().GetInt(GetDBPathFail(name), 0);
+    record.regCount = engine.store().GetInt(GetDBPathRegCount(name), 0);
   }
   return record;
 }
 
-void FakeDB::ChunkStats::Save(const ChunkStatsData& record) {
+void FakeDB::ChunkStats::Save(Engine& engine, const ChunkStatsData& record) {
   const std::string& name = record.chunkName;
-  Store().SetString(GetDBPathChunkName(name), name);
-  Store().SetInt(GetDBPathSucess(name), record.success);
-  Store().SetInt(GetDBPathFail(name), record.fail);
-  Store().SetInt(GetDBPathRegCount(name), record.regCount);
+  engine.store().SetString(GetDBPathChunkName(name), name);
+  engine.store().SetInt(GetDBPathSucess(name), record.success);
+  engine.store().SetInt(GetDBPathFail(name), record.fail);
+  engine.store().SetInt(GetDBPathRegCount(name), record.regCount);
 }
 
-void FakeDB::BuildLevelNameBackgroundIndexLinks(const std::vector<Vec2>& pictureSizes) {
+void FakeDB::BuildLevelNameBackgroundIndexLinks(Engine& engine, const std::vector<Vec2>& pictureSizes) {
   std::deque<int> recent(kRecentBackgroundPicks, -1);
   const auto usable = std::count_if(pictureSizes.begin(), pictureSizes.end(), [](Vec2 s) {
     // Rounded to the nearest integer, halves to even.
     return std::nearbyint(s.x) == kBackgroundSide && std::nearbyint(s.y) == kBackgroundSide;
   });
   const int count = static_cast<int>(usable);
-  lastBackgroundIndex = count - 1;
+  LevelSession& session = LevelSession::Of(engine);
+  session.lastBackgroundIndex = count - 1;
   std::map<std::string, int, std::less<>> links;
   for (int n = 0; n < LEVEL::LastLevelNumber(); ++n) {
     const LevelData& level = LEVEL::GetLevelData(n);
@@ -220,15 +200,24 @@ void FakeDB::BuildLevelNameBackgroundIndexLinks(const std::vector<Vec2>& picture
     recent.push_back(pick);
     links.insert_or_assign(level.buildName, pick);
   }
-  LevelNameLinkToBackgroundIndex = std::move(links);
-  LevelNameLinkToBackgroundIndexInitiated = true;
+  session.levelNameLinkToBackgroundIndex = std::move(links);
+  session.levelNameLinkToBackgroundIndexInitiated = true;
 }
 
-int FakeDB::GetLevelBackgroundLink(std::string_view levelName, const std::vector<Vec2>& pictureSizes) {
-  if (!LevelNameLinkToBackgroundIndexInitiated) BuildLevelNameBackgroundIndexLinks(pictureSizes);
-  auto it = LevelNameLinkToBackgroundIndex.find(levelName);
-  if (it != LevelNameLinkToBackgroundIndex.end()) return it->second;
-  return SharedRandom::Range(0, lastBackgroundIndex);
+int FakeDB::GetLevelBackgroundLink(Engine& engine, std::string_view levelName, const std::vector<Vec2>& pictureSizes) {
+  LevelSession& session = LevelSession::Of(engine);
+  if (!session.levelNameLinkToBackgroundIndexInitiated) BuildLevelNameBackgroundIndexLinks(engine, pictureSizes);
+  auto it = session.levelNameLinkToBackgroundIndex.find(levelName);
+  if (it != session.levelNameLinkToBackgroundIndex.end()) return it->second;
+  return SharedRandom::Range(0, session.lastBackgroundIndex);
 }
+
+std::map<std::string, int, std::less<>>& FakeDB::LevelNameLinkToBackgroundIndex(Engine& engine) {
+  return LevelSession::Of(engine).levelNameLinkToBackgroundIndex;
+}
+bool& FakeDB::LevelNameLinkToBackgroundIndexInitiated(Engine& engine) {
+  return LevelSession::Of(engine).levelNameLinkToBackgroundIndexInitiated;
+}
+int& FakeDB::lastBackgroundIndex(Engine& engine) { return LevelSession::Of(engine).lastBackgroundIndex; }
 
 }  // namespace gyre

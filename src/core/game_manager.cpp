@@ -5,37 +5,28 @@
 #include <filesystem>
 #include <string>
 
-#include "analytics/va.h"
 #include "core/fake_db.h"
+#include "core/game_events.h"
+#include "core/game_services.h"
 #include "core/infinity_manager.h"
+#include "core/infinity_mode_progression.h"
+#include "core/infinity_mode_score.h"
 #include "core/level_catalogue.h"
 #include "core/level_data.h"
+#include "core/level_session.h"
+#include "core/store_keys.h"
 #include "core/time_util.h"
-#include "levelgen/chunk.h"
-#include "levelgen/infinity_mode_progression.h"
-#include "levelgen/infinity_mode_score.h"
-#include "levelgen/proc_level_manager.h"
-#include "mechanics/player.h"
-#include "platform/analytics_service.h"
 #include "platform/log.h"
 #include "platform/render/screen_capture.h"
 #include "platform/store.h"
 #include "platform/tween.h"
 #include "platform/ui/rect_transform.h"
-#include "timing/level_timer_display.h"
-#include "timing/level_timer_manager.h"
-#include "timing/speedrun_timer.h"
-#include "ui/hud/game_menu.h"
-#include "ui/hud/ui_man.h"
 
 namespace gyre {
 namespace {
 
-constexpr const char* kAttemptsKey = "currentLevelAttempts";
-constexpr const char* kProcLevelToLoadKey = "procLevelToLoad";
-constexpr const char* kLevel0UnlockedKey = "level0_unlocked";
-constexpr const char* kRevealedSeedKey = "llaskdaisdjoasi";
-constexpr const char* kLastSeedKey = "lastSeed";
+using StoreKeys::kCurrentLevelAttempts;
+using StoreKeys::kRemainingToSendChunkAnalytics;
 constexpr const char* kMainMenuScene = "mainMenu";
 constexpr const char* kInfinityModeScene = "InfinityMode";
 constexpr float kRevealDuration = 0.3f;
@@ -43,18 +34,8 @@ constexpr float kShowDelay = 0.25f;
 constexpr int kChunkStatsMinRecords = 5;
 constexpr int kChunkStatsEvery = 5;
 
-// Every gameplay event goes to both sinks with the same name and values.
-void SendEvent(std::string_view name, const AnalyticsData& data) {
-  AnalyticsService::CustomEvent(name, data);
-  VA::Add(name, data);
-}
-
-void AddToStoredInt(KeyValueStore& store, const char* key, int delta) {
+void AddToStoredInt(KeyValueStore& store, std::string_view key, int delta) {
   store.SetInt(key, store.GetInt(key, 0) + delta);
-}
-
-void ResetLevelTimer() {
-  if (LevelTimerManager* timer = LevelTimerManager::Instance()) timer->ResetLevelTimer();
 }
 
 // The level transition cover grows over and shrinks off the screen through its size; the tween
@@ -78,11 +59,12 @@ void InstantiateUnlessEmpty(Engine& engine, const TemplateRef& pf) {
 void GameManager::Awake() {
   SetInstance(this);
   Engine& e = engine();
+  GameServices& present = GameServices::Of(e);
 
-  if (!LevelTimerManager::InstanceOrNull()) InstantiateUnlessEmpty(e, levelTimerManagerPf);
+  if (!present.levelTimerManager) InstantiateUnlessEmpty(e, levelTimerManagerPf);
   if (!e.Find("LevelBackground")) InstantiateUnlessEmpty(e, levelBackgroundPf);
-  if (!e.FindObjectOfType<LevelTimerDisplay>(true)) InstantiateUnlessEmpty(e, levelTimerDisplayPf);
-  if (!UIMan::InstanceOrNull()) InstantiateUnlessEmpty(e, UImanPf);
+  if (!present.levelTimerDisplay) InstantiateUnlessEmpty(e, levelTimerDisplayPf);
+  if (!present.uiMan) InstantiateUnlessEmpty(e, UImanPf);
 
   e.SetTargetFrameRate(60);
   e.SetVSyncCount(1);
@@ -91,9 +73,9 @@ void GameManager::Awake() {
     if (GameObject* cover = e.Find("NextLevelTransition"))
       nextLevelTransition = cover->GetComponent<RectTransform>();
 
-  if (!isInfinityMode) InfinityModeScore::FinishScoreCounting();
+  if (!isInfinityMode) InfinityModeScore::FinishScoreCounting(e);
 
-  Listen(LEVEL::OnLevelUnlocked(), [this](int level) { OnLevelUnlocked.Invoke(level); });
+  Listen(LEVEL::OnLevelUnlocked(e), [this](int level) { OnLevelUnlocked.Invoke(level); });
 
   e.SetFixedDeltaTime(0.02f);
 }
@@ -101,19 +83,22 @@ void GameManager::Awake() {
 void GameManager::OnEnable() { timeAtOnEnable = static_cast<float>(engine().time().time); }
 
 void GameManager::Start() {
-  ResetLevelTimer();
+  GameEvents& events = GameEvents::Of(engine());
+  // The level timer restarts on this.
+  events.LevelStarted.Invoke(GetCurrentLevelNumber());
   (void)InfinityModeProgression::levelBarProgress();
   HideLevelTransitionEffect();
 
   if (isProcLevel) {
-    procMan = ProcLevelManager::Instance();
-    const int n = engine().store().GetInt(kProcLevelToLoadKey, -1);
+    const int n = engine().store().GetInt(StoreKeys::kProcLevelToLoad, -1);
     const LevelData& record = GetLevelData(n);
     if (record.seed == -1) {
       Log::Warning("procLevel e sem SEED??... Carregando ultimo level unlocked.");
       LoadNewLevel(GetLastUnlockedAndAvailableLevel(), 0);
-    } else if (procMan) {
-      procMan->GenerateLevel(record.levelNumber, record.seed);
+    } else if (events.GenerateLevel.ListenerCount() == 0) {
+      LogMissingInstance("ProcLevelManager");
+    } else {
+      events.GenerateLevel.Invoke(record.levelNumber, record.seed);
     }
   }
 
@@ -140,11 +125,11 @@ void GameManager::HideLevelTransitionEffect() {
   KeyValueStore& store = engine().store();
   if (GetLevelData(current).buildName != kInfinityModeScene) {
     // FakeDB still holds the previous scene's level: equal means a reload, which shows no reveal.
-    if (current == FakeDB::CurrLevel()) return;
+    if (current == FakeDB::CurrLevel(engine())) return;
   } else {
-    const int seed = store.GetInt(kLastSeedKey, 0);
-    if (store.GetInt(kRevealedSeedKey, 0) == seed) return;
-    store.SetInt(kRevealedSeedKey, seed);
+    const int seed = store.GetInt(StoreKeys::kLastSeed, 0);
+    if (store.GetInt(StoreKeys::kRevealedSeed, 0) == seed) return;
+    store.SetInt(StoreKeys::kRevealedSeed, seed);
   }
   RectTransform* cover = nextLevelTransition.Get();
   if (!cover) return;
@@ -154,66 +139,68 @@ void GameManager::HideLevelTransitionEffect() {
 
 void GameManager::SaveCurrentLevel() {
   const int current = GetCurrentLevelNumber();
-  if (current != FakeDB::CurrLevel()) FakeDB::SetCurrLevel(current);
+  if (current == FakeDB::CurrLevel(engine())) return;
+  FakeDB::SetCurrLevel(engine(), current);
+  // A different level: the level timer starts again.
+  GameEvents::Of(engine()).CurrentLevelChanged.Invoke(current);
 }
 
 void GameManager::CheckIfLevelIsUnlockedAndAvailable() {
   KeyValueStore& store = engine().store();
-  if (store.GetInt(kLevel0UnlockedKey, 0) == 0) store.SetInt(kLevel0UnlockedKey, 1);
+  const std::string level0 = StoreKeys::LevelUnlocked(0);
+  if (store.GetInt(level0, 0) == 0) store.SetInt(level0, 1);
   const int n = GetCurrentLevelNumber();
   if (GetLevelData(n).buildName == kInfinityModeScene) return;
-  if (IsUnlocked(n) && LevelData::IsAvailable(n)) return;
+  if (IsUnlocked(n) && LevelData::IsAvailable(engine(), n)) return;
   Log::Warning("Level " + std::to_string(n) + " está LOCKED!");
   LoadNewLevel(GetLastUnlockedAndAvailableLevel(), 0);
 }
 
 void GameManager::SendLevelStartEvent() {
   const int n = GetCurrentLevelNumber();
-  const std::string key = "alreadyPlayLevel" + std::to_string(n);
+  const std::string key = StoreKeys::AlreadyPlayLevel(n);
   KeyValueStore& store = engine().store();
   if (store.GetInt(key, 0) != 0) return;
   store.SetInt(key, 1);
   const LevelData& record = GetLevelData(n);
-  SendEvent("level_start", {{"number", record.levelNumber}, {"name", record.buildName}});
+  SendGameplayEvent(engine(), "level_start", {{"number", record.levelNumber}, {"name", record.buildName}});
 }
 
 // --- Win ---------------------------------------------------------------------------------
 
 void GameManager::WinCurrentLevel() {
-  KeyValueStore& store = engine().store();
+  Engine& e = engine();
+  KeyValueStore& store = e.store();
   const int n = GetCurrentLevelNumber();
-  FakeDB::IncrementLevelWins(1);
-  FakeDB::SetlastLevelWinned(n);
-  FakeDB::SetlastLevelWinnedTime(TimeUtil::NowTimestamp());
+  FakeDB::IncrementLevelWins(e, 1);
+  FakeDB::SetlastLevelWinned(e, n);
+  FakeDB::SetlastLevelWinnedTime(e, TimeUtil::NowTimestamp(e));
   const LevelData& record = GetLevelData(n);
-  const float timeToWin = static_cast<float>(engine().time().time) - timeAtOnEnable;
+  const float timeToWin = static_cast<float>(e.time().time) - timeAtOnEnable;
 
   GameManager* instance = Instance();
   if (instance && instance->isInfinityMode) {
-    InfinityManager::SetlastSeedWin(InfinityManager::lastSeed());
-    SendEvent("endless_complete", {{"seed", InfinityManager::lastSeed()}, {"time_to_win", timeToWin}});
-    InfinityManager::GenerateNewSeed();
+    InfinityManager::SetlastSeedWin(e, InfinityManager::lastSeed(e));
+    SendGameplayEvent(e, "endless_complete", {{"seed", InfinityManager::lastSeed(e)}, {"time_to_win", timeToWin}});
+    InfinityManager::GenerateNewSeed(e);
   }
 
-  if (FakeDB::SpeedrunActive() && n == lastLevelNumber() - 2) SpeedrunTimer::SaveTime();
+  // The listeners take their part: the level timer saves a speedrun ending here, gives the
+  // precise time and starts again; the ball takes the score.
+  LevelWin win{.levelNumber = n, .score = CalcScore()};
+  GameEvents::Of(e).LevelWon.Invoke(win);
+  FakeDB::MarkLevelAsWinned(e, n, win.timeTicks);
 
-  CalcAndGiveScore();
-
-  LevelTimerManager* timer = LevelTimerManager::Instance();
-  FakeDB::MarkLevelAsWinned(n, timer ? timer->TimeAccumulatedPrecision() : 0);
-  ResetLevelTimer();
-
-  AddToStoredInt(store, FakeDB::REMAINING_TO_SEND_CHUNK_ANALYTICS, -1);
+  AddToStoredInt(store, kRemainingToSendChunkAnalytics, -1);
   ProcessChunkStatistics(true);
 
-  const int attempts = store.GetInt(kAttemptsKey, 0);
-  Player* player = Player::Instance();
-  SendEvent("level_win", {{"number", record.levelNumber},
-                          {"name", record.buildName},
-                          {"time_to_win", timeToWin},
-                          {"attempts", attempts},
-                          {"level_score", player ? player->CurrentLevelScore() : 0}});
-  store.SetInt(kAttemptsKey, 0);
+  const int attempts = store.GetInt(kCurrentLevelAttempts, 0);
+  SendGameplayEvent(e, "level_win", {{"number", record.levelNumber},
+                                     {"name", record.buildName},
+                                     {"time_to_win", timeToWin},
+                                     {"attempts", attempts},
+                                     {"level_score", win.levelScore}});
+  store.SetInt(kCurrentLevelAttempts, 0);
   OnLevelWin.Invoke();
 }
 
@@ -225,20 +212,16 @@ int GameManager::LevelScore(float levelTimerSeconds, int levelNumber, bool alrea
   return score;
 }
 
-void GameManager::CalcAndGiveScore() {
+int GameManager::CalcScore() {
   const int n = GetCurrentLevelNumber();
-  LevelTimerManager* timer = LevelTimerManager::Instance();
-  const float t = timer ? timer->LevelTimer() : 0.0f;
-  const int score = LevelScore(t, n, FakeDB::IsLevelWinned(n));
-  Player* player = Player::Instance();
-  if (!player) return;
-  player->SetCurrentLevelScore(score);
-  Player::SetTotalScore(Player::TotalScore() + player->CurrentLevelScore());
+  // The level timer's whole seconds, as it stores them.
+  const float t = engine().store().GetFloat(StoreKeys::kLevelTimer, 0.0f);
+  return LevelScore(t, n, FakeDB::IsLevelWinned(engine(), n));
 }
 
 void GameManager::UnlockLevelsFromLevelNumber(const LevelData& levelData) {
   for (int level : levelData.unlocksLevel)
-    if (!LEVEL::IsUnlocked(level)) LEVEL::UnlockLevelNumber(level);
+    if (!LEVEL::IsUnlocked(engine(), level)) LEVEL::UnlockLevelNumber(engine(), level);
 }
 
 // --- Endless chunk statistics ------------------------------------------------------------
@@ -246,60 +229,39 @@ void GameManager::UnlockLevelsFromLevelNumber(const LevelData& levelData) {
 void GameManager::ProcessChunkStatistics(bool win) {
   if (!isInfinityMode) return;
   Log::Info("Processando Estatisticas de Chunks - InfinityMode ON");
-  Chunk* last = Chunk::lastChunkPlayerWasIn.Get();
-  for (Chunk* chunk : engine().FindObjectsOfType<Chunk>(true)) {
-    if (!chunk->playerWasHere || chunk == last) continue;
-    ChunkStatsData record = FakeDB::ChunkStats::GetChunkStatsDataByChunkName(chunk->gameObject().name());
-    record.success += 1;
-    record.regCount += 1;
-    FakeDB::ChunkStats::Save(record);
-  }
-  if (last) {
-    ChunkStatsData record = FakeDB::ChunkStats::GetChunkStatsDataByChunkName(last->gameObject().name());
-    (win ? record.success : record.fail) += 1;
-    record.regCount += 1;
-    FakeDB::ChunkStats::Save(record);
-  }
+  GameEvents::Of(engine()).RecordChunkStatistics.Invoke(win);
   CheckIfHasEnoughChunkStatisticsToSendToAnalytics();
 }
 
 void GameManager::CheckIfHasEnoughChunkStatisticsToSendToAnalytics() {
   KeyValueStore& store = engine().store();
-  if (store.GetInt(FakeDB::REMAINING_TO_SEND_CHUNK_ANALYTICS, 0) > 0) return;
-  for (Chunk* chunkTemplate : Chunk::GetAllFreeChunksPrefab()) {
-    ChunkStatsData record =
-        FakeDB::ChunkStats::GetChunkStatsDataByChunkName(chunkTemplate->gameObject().name());
-    if (record.regCount <= kChunkStatsMinRecords) continue;
-    const float failRate =
-        static_cast<float>(record.fail) / static_cast<float>(record.fail + record.success);
-    SendEvent("chunk_fail_rate", {{"chunk", record.chunkName}, {"fail_rate", failRate}});
-    record.regCount = 0;
-    FakeDB::ChunkStats::Save(record);
-  }
-  store.SetInt(FakeDB::REMAINING_TO_SEND_CHUNK_ANALYTICS, kChunkStatsEvery);
+  if (store.GetInt(kRemainingToSendChunkAnalytics, 0) > 0) return;
+  GameEvents::Of(engine()).SendChunkStatistics.Invoke();
+  store.SetInt(kRemainingToSendChunkAnalytics, kChunkStatsEvery);
 }
 
 // --- Scene changes -----------------------------------------------------------------------
 
 void GameManager::LoadNewLevel(int levelNumber, float delay) {
-  if (GameMenu* menu = GameMenu::InstanceOrNull()) menu->allowEnterMenu = false;
-  engine().store().SetInt(kAttemptsKey, 0);
+  GameEvents::Of(engine()).SceneChangeComing.Invoke();
+  engine().store().SetInt(kCurrentLevelAttempts, 0);
   if (delay > 0) ShowLevelTransitionEffect(0.3f);
   StartLoadRoutine(SceneTarget::Level, levelNumber, delay);
 }
 
 void GameManager::NextLevel(float delay) {
-  if (GameMenu* menu = GameMenu::InstanceOrNull()) menu->allowEnterMenu = false;
+  GameEvents::Of(engine()).SceneChangeComing.Invoke();
   ShowLevelTransitionEffect(0.7f);
   StartLoadRoutine(SceneTarget::Level, GetCurrentLevelNumber() + 1, delay);
 }
 
 void GameManager::ReloadCurrentLevel(float delay) {
   KeyValueStore& store = engine().store();
-  AddToStoredInt(store, kAttemptsKey, 1);
-  if (FakeDB::SpeedrunActive()) FakeDB::SetSpeedRunReloads(FakeDB::SpeedRunReloads() + 1);
-  InfinityModeScore::FinishScoreCounting();
-  AddToStoredInt(store, FakeDB::REMAINING_TO_SEND_CHUNK_ANALYTICS, -1);
+  AddToStoredInt(store, kCurrentLevelAttempts, 1);
+  if (FakeDB::SpeedrunActive(engine())) FakeDB::SetSpeedRunReloads(engine(), FakeDB::SpeedRunReloads(engine()) + 1);
+  InfinityModeScore::FinishScoreCounting(engine());
+  GameEvents::Of(engine()).LevelFailed.Invoke(GetCurrentLevelNumber());
+  AddToStoredInt(store, kRemainingToSendChunkAnalytics, -1);
   if (GameManager* instance = Instance()) instance->ProcessChunkStatistics(false);
   StartLoadRoutine(SceneTarget::Level, GetCurrentLevelNumber(), delay);
 }
@@ -323,9 +285,9 @@ Routine GameManager::LoadSceneCoroutine(SceneTarget target, int levelNumber, flo
   co_await WaitForSecondsRealtime(delay);
   OnAboutToChangeScene.Invoke();
   switch (target) {
-    case SceneTarget::Level: LEVEL::LoadLevel(levelNumber); break;
-    case SceneTarget::InfinityMode: LEVEL::LoadInfinityMode(); break;
-    case SceneTarget::ThanksLevel: LEVEL::LoadThanksLevel(); break;
+    case SceneTarget::Level: LEVEL::LoadLevel(engine(), levelNumber); break;
+    case SceneTarget::InfinityMode: LEVEL::LoadInfinityMode(engine()); break;
+    case SceneTarget::ThanksLevel: LEVEL::LoadThanksLevel(engine()); break;
   }
 }
 
@@ -349,25 +311,16 @@ void GameManager::TakeScreenshot() {
 
 // --- Catalogue forwarders ----------------------------------------------------------------
 
-int GameManager::prevLevelLoaded() const { return LEVEL::PrevLevelLoaded(); }
+int GameManager::prevLevelLoaded() const { return LEVEL::PrevLevelLoaded(engine()); }
 int GameManager::lastLevelNumber() const { return LEVEL::LastLevelNumber(); }
-int GameManager::GetCurrentLevelNumber() const { return LEVEL::GetCurrentLevelNumber(); }
-int GameManager::GetLastLockedLevel() const { return LEVEL::GetLastLockedLevel(); }
-int GameManager::GetLastUnlockedAndAvailableLevel() const { return LEVEL::GetLastUnlockedAndAvailableLevel(); }
+int GameManager::GetCurrentLevelNumber() const { return LEVEL::GetCurrentLevelNumber(engine()); }
+int GameManager::GetLastLockedLevel() const { return LEVEL::GetLastLockedLevel(engine()); }
+int GameManager::GetLastUnlockedAndAvailableLevel() const { return LEVEL::GetLastUnlockedAndAvailableLevel(engine()); }
 int GameManager::GetLevelMultiplier(int levelNumber) const { return LEVEL::GetLevelMultiplier(levelNumber); }
 int GameManager::GetLevelCostToUnlock(int levelNumber) const { return LEVEL::GetLevelCostToUnlock(levelNumber); }
 const LevelData& GameManager::GetLevelData(int levelNumber) const { return LEVEL::GetLevelData(levelNumber); }
-bool GameManager::IsUnlocked(int levelNumber) const { return LEVEL::IsUnlocked(levelNumber); }
-void GameManager::UnlockAllLevels() { LEVEL::UnlockAllLevels(); }
-void GameManager::LockAllLevels() { LEVEL::LockAllLevels(); }
-
-std::vector<Chunk*> GameManager::GetLevelChunkPool(int levelNumber) const {
-  std::vector<Chunk*> pool;
-  const LevelData& record = GetLevelData(levelNumber);
-  if (!record.chunkPool) return pool;
-  for (int number : *record.chunkPool)
-    if (Chunk* chunk = Chunk::GetChunkByChunkNumber(number)) pool.push_back(chunk);
-  return pool;
-}
+bool GameManager::IsUnlocked(int levelNumber) const { return LEVEL::IsUnlocked(engine(), levelNumber); }
+void GameManager::UnlockAllLevels() { LEVEL::UnlockAllLevels(engine()); }
+void GameManager::LockAllLevels() { LEVEL::LockAllLevels(engine()); }
 
 }  // namespace gyre

@@ -1,9 +1,11 @@
 #pragma once
 // GameManager: the one manager of every scene. On creation it makes sure the per-application
-// managers exist and fixes frame rate and physics step; on its first frame it starts the level
-// (timer reset, cover reveal, generated level, saved current level, lock check, level-start
-// event); it owns pausing, winning, unlocking and every scene change, which happen after a
-// real-time delay behind the transition cover.
+// managers exist (GameServices) and fixes frame rate and physics step; on its first frame it
+// starts the level (GameEvents::LevelStarted, cover reveal, generated level, saved current level,
+// lock check, level-start event); it owns pausing, winning, unlocking and every scene change,
+// which happen after a real-time delay behind the transition cover. It names no feature: the
+// level timer, the ball, the menus, the level generator and the chunks take their part through
+// the game events (core/game_events.h).
 #include <string>
 #include <vector>
 
@@ -15,9 +17,7 @@
 
 namespace gyre {
 
-class Chunk;
 class LevelData;
-class ProcLevelManager;
 class RectTransform;
 
 class GameManager : public Component, public Singleton<GameManager> {
@@ -37,8 +37,6 @@ class GameManager : public Component, public Singleton<GameManager> {
   Event<> OnLevelWin;
   /// Per-application manager templates, instantiated on creation when what they provide is missing.
   TemplateRef levelTimerManagerPf, levelBackgroundPf, levelTimerDisplayPf, UImanPf;
-  /// The generated-level builder, taken on the first frame of a generated-level scene.
-  Ref<ProcLevelManager> procMan;
   /// Game time (seconds) when the manager was enabled; base of every "time_to_win".
   float timeAtOnEnable = 0;
   /// Re-raises the catalogue's OnLevelUnlocked with the unlocked level number.
@@ -70,9 +68,11 @@ class GameManager : public Component, public Singleton<GameManager> {
   static int LevelScore(float levelTimerSeconds, int levelNumber, bool alreadyWon);
   /// Unlocks, in array order, each level of the record's unlocksLevel not unlocked yet.
   void UnlockLevelsFromLevelNumber(const LevelData& levelData);
-  /// Updates the endless chunk statistics for an ended attempt (nothing outside endless mode).
+  /// Updates the endless chunk statistics for an ended attempt (nothing outside endless mode):
+  /// raises GameEvents::RecordChunkStatistics, then checks the countdown.
   void ProcessChunkStatistics(bool win);
-  /// Sends the chunk fail rates when the countdown has run out, then restarts it at 5.
+  /// When the countdown has run out, raises GameEvents::SendChunkStatistics (the chunk fail
+  /// rates), then restarts it at 5.
   void CheckIfHasEnoughChunkStatisticsToSendToAnalytics();
 
   /// Loads any level of the catalogue (9999 the main menu) after `delay` real seconds; a
@@ -103,8 +103,6 @@ class GameManager : public Component, public Singleton<GameManager> {
   bool IsUnlocked(int levelNumber) const;
   void UnlockAllLevels();
   void LockAllLevels();
-  /// The chunk templates named by the level's chunk pool, in order; numbers without one skipped.
-  std::vector<Chunk*> GetLevelChunkPool(int levelNumber) const;
 
  private:
   enum class SceneTarget { Level, InfinityMode, ThanksLevel };
@@ -113,7 +111,8 @@ class GameManager : public Component, public Singleton<GameManager> {
   void SaveCurrentLevel();
   void CheckIfLevelIsUnlockedAndAvailable();
   void SendLevelStartEvent();
-  void CalcAndGiveScore();
+  /// The score of a win now, from the level timer's stored whole seconds.
+  int CalcScore();
   void StartLoadRoutine(SceneTarget target, int levelNumber, float delay);
   Routine LoadSceneCoroutine(SceneTarget target, int levelNumber, float delay);
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/player_prefs_serializer.h"
+#include "core/store_keys.h"
 #include "core/time_util.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -11,71 +12,70 @@
 
 namespace gyre {
 namespace {
-constexpr const char* kLastSeedKey = "lastSeed";
-constexpr const char* kLastSeedWinKey = "lastSeedWin";
-constexpr const char* kSeedHistoryKey = "seedHistory";
+using StoreKeys::kLastSeed;
+using StoreKeys::kLastSeedWin;
+using StoreKeys::kSeedHistory;
 constexpr size_t kSeedHistorySize = 20;
 constexpr int kSeedDrawTries = 10;
 constexpr int kSeedMax = 999999999;
 
-KeyValueStore& Store() { return Engine::Current()->store(); }
 }  // namespace
 
-std::int32_t InfinityManager::GetQuendalTime() {
-  return static_cast<std::int32_t>((TimeUtil::NowUnixMillis() - kReferenceUnixMillis) / 1000);
+std::int32_t InfinityManager::GetQuendalTime(Engine& engine) {
+  return static_cast<std::int32_t>((TimeUtil::NowUnixMillis(engine) - kReferenceUnixMillis) / 1000);
 }
 
-double InfinityManager::GetQuendalTimeMillis() {
-  return static_cast<double>(TimeUtil::NowUnixMillis() - kReferenceUnixMillis);
+double InfinityManager::GetQuendalTimeMillis(Engine& engine) {
+  return static_cast<double>(TimeUtil::NowUnixMillis(engine) - kReferenceUnixMillis);
 }
 
-std::int64_t InfinityManager::GetQuendalTimeTicks() {
-  return static_cast<std::int64_t>(GetQuendalTimeMillis() * 10000.0);
+std::int64_t InfinityManager::GetQuendalTimeTicks(Engine& engine) {
+  return static_cast<std::int64_t>(GetQuendalTimeMillis(engine) * 10000.0);
 }
 
-int InfinityManager::lastSeed() { return Store().GetInt(kLastSeedKey, 0); }
+int InfinityManager::lastSeed(Engine& engine) { return engine.store().GetInt(kLastSeed, 0); }
 
-void InfinityManager::SetlastSeed(int value) {
-  if (value != lastSeed()) addToSeedHistory(value);
-  Store().SetInt(kLastSeedKey, value);
+void InfinityManager::SetlastSeed(Engine& engine, int value) {
+  if (value != lastSeed(engine)) addToSeedHistory(engine, value);
+  engine.store().SetInt(kLastSeed, value);
 }
 
-int InfinityManager::lastSeedWin() { return Store().GetInt(kLastSeedWinKey, -1); }
-void InfinityManager::SetlastSeedWin(int value) { Store().SetInt(kLastSeedWinKey, value); }
+int InfinityManager::lastSeedWin(Engine& engine) { return engine.store().GetInt(kLastSeedWin, -1); }
+void InfinityManager::SetlastSeedWin(Engine& engine, int value) { engine.store().SetInt(kLastSeedWin, value); }
 
-std::vector<std::int32_t> InfinityManager::seedHistory() {
+std::vector<std::int32_t> InfinityManager::seedHistory(Engine& engine) {
   // A damaged history (a save is outside input) reads as empty; the next write replaces it.
   try {
-    return PlayerPrefsSerializer::Load<std::vector<std::int32_t>>(kSeedHistoryKey).value_or(std::vector<std::int32_t>{});
+    return PlayerPrefsSerializer::Load<std::vector<std::int32_t>>(engine, kSeedHistory).value_or(std::vector<std::int32_t>{});
   } catch (const std::exception& e) {
     Log::Warning(std::string("seedHistory unreadable, starting empty: ") + e.what());
     return {};
   }
 }
 
-void InfinityManager::SetseedHistory(const std::vector<std::int32_t>& value) {
-  PlayerPrefsSerializer::Save(kSeedHistoryKey, value);
+void InfinityManager::SetseedHistory(Engine& engine, const std::vector<std::int32_t>& value) {
+  PlayerPrefsSerializer::Save(engine, kSeedHistory, value);
 }
 
-void InfinityManager::addToSeedHistory(int value) {
-  std::vector<std::int32_t> history = seedHistory();
+void InfinityManager::addToSeedHistory(Engine& engine, int value) {
+  std::vector<std::int32_t> history = seedHistory(engine);
   history.insert(history.begin(), value);
   if (history.size() > kSeedHistorySize) history.resize(kSeedHistorySize);
-  SetseedHistory(history);
+  SetseedHistory(engine, history);
 }
 
-void InfinityManager::GenerateNewSeed() {
-  const int old = lastSeed();
+void InfinityManager::GenerateNewSeed(Engine& engine) {
+  const int old = lastSeed(engine);
   int drawn = old;
   for (int i = 0; i < kSeedDrawTries; ++i) {
     drawn = SharedRandom::Range(0, kSeedMax);
-    if (drawn != lastSeed()) {
-      SetlastSeed(drawn);
+    if (drawn != lastSeed(engine)) {
+      SetlastSeed(engine, drawn);
       break;
     }
   }
-  if (old == drawn) SetlastSeed(GetQuendalTime());
-  Log::Warning("GenerateNewSeed = " + std::to_string(lastSeed()));
+  if (old == drawn) SetlastSeed(engine, GetQuendalTime(engine));
+  Log::Warning("GenerateNewSeed = " + std::to_string(lastSeed(engine)));
 }
 
 }  // namespace gyre

@@ -5,7 +5,9 @@
 #include <optional>
 
 #include "core/extended_prefs.h"
-#include "mechanics/loop.h"
+#include "core/game_events.h"
+#include "core/level_session.h"
+#include "core/store_keys.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/store.h"
@@ -16,12 +18,8 @@ namespace gyre {
 namespace {
 
 constexpr const char* kProcLevelScene = "procLevel";
-constexpr const char* kProcLevelToLoadKey = "procLevelToLoad";
-constexpr const char* kPrevLevelLoadedKey = "974478he8fh7w0sdfp";
 constexpr double kCacheSeconds = 0.5;
-constexpr double kNeverCached = -99999;
 
-std::string UnlockedKey(int n) { return "level" + std::to_string(n) + "_unlocked"; }
 
 // The chunk pools of the generated levels, in stored order (the generator draws by position).
 const std::vector<std::vector<int>>& ChunkPools() {
@@ -103,11 +101,6 @@ struct Catalogue {
   std::vector<const LevelData*> levelList;
   std::optional<std::map<int, const LevelData*>> levelByNumber;
   std::optional<std::map<std::string, const LevelData*, std::less<>>> levelByName;
-  int cached_getLastLockedLevel = -1;
-  double cached_getLastLockedLevel_time = kNeverCached;
-  int cached_GetLastNotWinnedChallengeLevel = 0;
-  double cachedAt_GetLastNotWinnedChallengeLevel = kNeverCached;
-  Event<int> OnLevelUnlocked;
 
   Catalogue() {
     for (const Row& r : Table()) {
@@ -170,17 +163,17 @@ Catalogue& Cat() {
   return catalogue;
 }
 
-double GameTime() {
-  Engine* engine = Engine::Current();
-  return engine ? engine->time().time : 0.0;
+// Before every scene change through the catalogue: tweens stop, the level session begins a new
+// run (GameEvents::SceneChanging), and the level being left is recorded.
+void BeforeSceneChange(Engine& engine, const std::string& scene) {
+  engine.tweens().StopAll();
+  GameEvents::Of(engine).SceneChanging.Invoke(scene);
+  LEVEL::SetPrevLevelLoaded(engine, LEVEL::GetCurrentLevelNumber(engine));
 }
 
-void BeforeSceneChange() {
-  Engine* engine = Engine::Current();
-  engine->tweens().StopAll();
-  Loop::DIC_LOOPS = {};
-  Loop::SetENTRADAS_NEC(0);
-  LEVEL::SetPrevLevelLoaded(LEVEL::GetCurrentLevelNumber());
+void ChangeScene(Engine& engine, const std::string& scene) {
+  BeforeSceneChange(engine, scene);
+  engine.LoadScene(scene);
 }
 
 }  // namespace
@@ -192,12 +185,11 @@ const LevelData& LEVEL::GetLevelData(int levelNumber) {
   return *byNumber.at(0);
 }
 
-const LevelData& LEVEL::GetCurrentLevelData() { return GetLevelData(GetCurrentLevelNumber()); }
+const LevelData& LEVEL::GetCurrentLevelData(Engine& engine) { return GetLevelData(GetCurrentLevelNumber(engine)); }
 
-int LEVEL::GetCurrentLevelNumber() {
-  Engine* engine = Engine::Current();
-  const std::string name = engine ? engine->activeSceneName() : std::string();
-  if (name == kProcLevelScene) return ExtendedPrefs::Store().GetInt(kProcLevelToLoadKey, 0);
+int LEVEL::GetCurrentLevelNumber(Engine& engine) {
+  const std::string& name = engine.activeSceneName();
+  if (name == kProcLevelScene) return engine.store().GetInt(StoreKeys::kProcLevelToLoad, 0);
   const auto& byName = *Cat().levelByName;
   auto it = byName.find(name);
   if (it != byName.end()) return it->second->levelNumber;
@@ -207,76 +199,75 @@ int LEVEL::GetCurrentLevelNumber() {
 
 int LEVEL::LastLevelNumber() { return Cat().levelList.back()->levelNumber; }
 
-int LEVEL::PrevLevelLoaded() { return ExtendedPrefs::Store().GetInt(kPrevLevelLoadedKey, 0); }
-void LEVEL::SetPrevLevelLoaded(int value) { ExtendedPrefs::Store().SetInt(kPrevLevelLoadedKey, value); }
+int LEVEL::PrevLevelLoaded(Engine& engine) { return engine.store().GetInt(StoreKeys::kPrevLevelLoaded, 0); }
+void LEVEL::SetPrevLevelLoaded(Engine& engine, int value) { engine.store().SetInt(StoreKeys::kPrevLevelLoaded, value); }
 
-bool LEVEL::IsUnlocked(int levelNumber) {
+bool LEVEL::IsUnlocked(Engine& engine, int levelNumber) {
   if (levelNumber <= 0) return true;
-  return ExtendedPrefs::Store().GetInt(UnlockedKey(levelNumber), 0) != 0;
+  return engine.store().GetInt(StoreKeys::LevelUnlocked(levelNumber), 0) != 0;
 }
 
-void LEVEL::UnlockLevelNumber(int n) {
+void LEVEL::UnlockLevelNumber(Engine& engine, int n) {
   if (n > LastLevelNumber()) return;
   Log::Info("Desbloqueando levelNumber: " + std::to_string(n));
-  ExtendedPrefs::Store().SetInt(UnlockedKey(n), 1);
-  Cat().OnLevelUnlocked.Invoke(n);
+  engine.store().SetInt(StoreKeys::LevelUnlocked(n), 1);
+  LevelSession::Of(engine).OnLevelUnlocked.Invoke(n);
 }
 
-void LEVEL::UnlockAllLevels() {
-  for (int n = 0; n <= LastLevelNumber(); ++n) ExtendedPrefs::Store().SetInt(UnlockedKey(n), 1);
+void LEVEL::UnlockAllLevels(Engine& engine) {
+  for (int n = 0; n <= LastLevelNumber(); ++n) engine.store().SetInt(StoreKeys::LevelUnlocked(n), 1);
 }
 
-void LEVEL::LockAllLevels() {
-  for (int n = 0; n <= LastLevelNumber(); ++n) ExtendedPrefs::Store().SetInt(UnlockedKey(n), 0);
+void LEVEL::LockAllLevels(Engine& engine) {
+  for (int n = 0; n <= LastLevelNumber(); ++n) engine.store().SetInt(StoreKeys::LevelUnlocked(n), 0);
 }
 
-int LEVEL::GetLastLockedLevel() {
-  Catalogue& c = Cat();
-  const double now = GameTime();
-  if (now < c.cached_getLastLockedLevel_time + kCacheSeconds) return c.cached_getLastLockedLevel;
+int LEVEL::GetLastLockedLevel(Engine& engine) {
+  LevelSession::CatalogueCache& c = LevelSession::Of(engine).catalogueCache;
+  const double now = engine.time().time;
+  if (now < c.lastLockedLevelTime + kCacheSeconds) return c.lastLockedLevel;
   const int last = LastLevelNumber();
   int found = last;
   for (int i = 0; i < last; ++i)
-    if (!IsUnlocked(i)) {
+    if (!IsUnlocked(engine, i)) {
       found = i;
       break;
     }
-  c.cached_getLastLockedLevel = found;
-  c.cached_getLastLockedLevel_time = now;
+  c.lastLockedLevel = found;
+  c.lastLockedLevelTime = now;
   return found;
 }
 
-int LEVEL::GetLastUnlockedAndAvailableLevel() {
+int LEVEL::GetLastUnlockedAndAvailableLevel(Engine& engine) {
   for (int i = LastLevelNumber(); i >= 0; --i)
-    if (IsUnlocked(i) && LevelData::IsAvailable(i)) return i;
+    if (IsUnlocked(engine, i) && LevelData::IsAvailable(engine, i)) return i;
   return 0;
 }
 
-int LEVEL::GetLastWinnedLevel() {
+int LEVEL::GetLastWinnedLevel(Engine& engine) {
   for (int i = LastLevelNumber(); i >= 0; --i)
-    if (GetLevelData(i).Winned()) return i;
+    if (GetLevelData(i).Winned(engine)) return i;
   return 0;
 }
 
-int LEVEL::GetLastWinnedChallengeLevel() {
+int LEVEL::GetLastWinnedChallengeLevel(Engine& engine) {
   for (int i = LastLevelNumber(); i >= 0; --i) {
     const LevelData& r = GetLevelData(i);
-    if (r.Winned() && r.isChallengeLevel) return i;
+    if (r.Winned(engine) && r.isChallengeLevel) return i;
   }
   return 0;
 }
 
-int LEVEL::GetLastNotWinnedChallengeLevel() {
-  Catalogue& c = Cat();
-  const double now = GameTime();
-  if (now < c.cachedAt_GetLastNotWinnedChallengeLevel + kCacheSeconds)
-    return c.cached_GetLastNotWinnedChallengeLevel;
+int LEVEL::GetLastNotWinnedChallengeLevel(Engine& engine) {
+  LevelSession::CatalogueCache& c = LevelSession::Of(engine).catalogueCache;
+  const double now = engine.time().time;
+  if (now < c.lastNotWinnedChallengeLevelTime + kCacheSeconds) return c.lastNotWinnedChallengeLevel;
   for (int key = 0; key < LastLevelNumber(); ++key) {
     const LevelData& r = GetLevelData(key);
-    if (r.Winned()) continue;
+    if (r.Winned(engine)) continue;
     if (r.isChallengeLevel) {
-      c.cached_GetLastNotWinnedChallengeLevel = key;
-      c.cachedAt_GetLastNotWinnedChallengeLevel = now;
+      c.lastNotWinnedChallengeLevel = key;
+      c.lastNotWinnedChallengeLevelTime = now;
       return key;
     }
   }
@@ -289,40 +280,29 @@ int LEVEL::GetLevelCostToUnlock(int levelNumber) {
   return static_cast<int>(std::floor(static_cast<float>(levelNumber + 1) * 1000.0f));
 }
 
-void LEVEL::LoadLevel(int levelNumber) {
-  BeforeSceneChange();
+void LEVEL::LoadLevel(Engine& engine, int levelNumber) {
   const LevelData& r = GetLevelData(levelNumber);
-  if (r.buildName == kProcLevelScene) ExtendedPrefs::Store().SetInt(kProcLevelToLoadKey, levelNumber);
-  Engine::Current()->LoadScene(r.buildName);
+  BeforeSceneChange(engine, r.buildName);
+  if (r.buildName == kProcLevelScene) engine.store().SetInt(StoreKeys::kProcLevelToLoad, levelNumber);
+  engine.LoadScene(r.buildName);
 }
 
-void LEVEL::LoadInfinityMode() {
-  BeforeSceneChange();
-  Engine::Current()->LoadScene("InfinityMode");
+void LEVEL::LoadInfinityMode(Engine& engine) {
+  ChangeScene(engine, "InfinityMode");
 }
 
-void LEVEL::LoadProcLevel() {
-  BeforeSceneChange();
-  Engine::Current()->LoadScene(kProcLevelScene);
+void LEVEL::LoadProcLevel(Engine& engine) {
+  ChangeScene(engine, kProcLevelScene);
 }
 
-void LEVEL::LoadThanksLevel() {
-  BeforeSceneChange();
-  Engine::Current()->LoadScene("theEnd");
+void LEVEL::LoadThanksLevel(Engine& engine) {
+  ChangeScene(engine, "theEnd");
 }
 
 void LEVEL::SetupLevelDataDicionaries() { Cat().SetupMaps(); }
 
 const std::vector<const LevelData*>& LEVEL::levelList() { return Cat().levelList; }
 
-void LEVEL::ResetCaches() {
-  Catalogue& c = Cat();
-  c.cached_getLastLockedLevel = -1;
-  c.cached_getLastLockedLevel_time = kNeverCached;
-  c.cached_GetLastNotWinnedChallengeLevel = 0;
-  c.cachedAt_GetLastNotWinnedChallengeLevel = kNeverCached;
-}
-
-Event<int>& LEVEL::OnLevelUnlocked() { return Cat().OnLevelUnlocked; }
+Event<int>& LEVEL::OnLevelUnlocked(Engine& engine) { return LevelSession::Of(engine).OnLevelUnlocked; }
 
 }  // namespace gyre

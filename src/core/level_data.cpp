@@ -6,7 +6,10 @@
 
 #include "core/extended_prefs.h"
 #include "core/level_catalogue.h"
+#include "core/level_session.h"
+#include "core/store_keys.h"
 #include "core/string_encryption.h"
+#include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/store.h"
 
@@ -14,10 +17,7 @@ namespace gyre {
 
 namespace {
 
-std::string WinnedKey(int n) { return "w_level_" + std::to_string(n); }
-std::string BestTimeKey(int n) { return "level" + std::to_string(n) + "_bestTime"; }
-std::string LastTimeKey(int n) { return "13fe3eff" + std::to_string(n) + "_f34f43f4"; }
-std::string DiamondKey(int n) { return "(*34&3" + std::to_string(n) + "@8#"; }
+using namespace StoreKeys;
 
 std::string JoinNumbers(const std::vector<int>& v, std::string_view separator) {
   std::string out = "[";
@@ -60,41 +60,41 @@ LevelData::LevelData(int levelNumber_, LevelLockType levelLockType, std::string 
       chunkPool(std::move(chunkPool_)),
       isChallengeLevel(isChallengeLevel_) {}
 
-bool LevelData::Winned() const { return ExtendedPrefs::Store().GetInt(WinnedKey(levelNumber), 0) == 1; }
-void LevelData::SetWinned(bool value) const {
-  ExtendedPrefs::Store().SetInt(WinnedKey(levelNumber), value ? 1 : 0);
+bool LevelData::Winned(Engine& engine) const { return engine.store().GetInt(LevelWinned(levelNumber), 0) == 1; }
+void LevelData::SetWinned(Engine& engine, bool value) const {
+  engine.store().SetInt(LevelWinned(levelNumber), value ? 1 : 0);
 }
-std::int64_t LevelData::BestTime() const { return ExtendedPrefs::GetLong(BestTimeKey(levelNumber), kNoTime); }
-void LevelData::SetBestTime(std::int64_t value) const { ExtendedPrefs::SetLong(BestTimeKey(levelNumber), value); }
-std::int64_t LevelData::LastTime() const { return ExtendedPrefs::GetLong(LastTimeKey(levelNumber), kNoTime); }
-void LevelData::SetLastTime(std::int64_t value) const { ExtendedPrefs::SetLong(LastTimeKey(levelNumber), value); }
+std::int64_t LevelData::BestTime(Engine& engine) const { return ExtendedPrefs::GetLong(engine.store(), LevelBestTime(levelNumber), kNoTime); }
+void LevelData::SetBestTime(Engine& engine, std::int64_t value) const { ExtendedPrefs::SetLong(engine.store(), LevelBestTime(levelNumber), value); }
+std::int64_t LevelData::LastTime(Engine& engine) const { return ExtendedPrefs::GetLong(engine.store(), LevelLastTime(levelNumber), kNoTime); }
+void LevelData::SetLastTime(Engine& engine, std::int64_t value) const { ExtendedPrefs::SetLong(engine.store(), LevelLastTime(levelNumber), value); }
 
-bool LevelData::IsAvailable(int n) {
+bool LevelData::IsAvailable(Engine& engine, int n) {
   if (LEVEL::GetLevelData(n).lockType == LevelLockType::FREE) return true;
-  KeyValueStore& store = ExtendedPrefs::Store();
+  KeyValueStore& store = engine.store();
   // An absent flag reads as the encryption of "False": not available.
-  if (!store.HasKey(DiamondKey(n))) return false;
+  if (!store.HasKey(LevelDiamondUnlocked(n))) return false;
   try {
-    return ParseBool(StringEncryption().Decrypt(store.GetString(DiamondKey(n)))).value_or(false);
+    return ParseBool(LevelSession::Of(engine).encryption().Decrypt(store.GetString(LevelDiamondUnlocked(n)))).value_or(false);
   } catch (const EncryptionError& e) {
     Log::Error(e.what());
     return false;
   }
 }
 
-bool LevelData::DiamondUnlocked() const { return IsAvailable(levelNumber); }
+bool LevelData::DiamondUnlocked(Engine& engine) const { return IsAvailable(engine, levelNumber); }
 
-void LevelData::SetDiamondUnlocked(bool value) const {
-  ExtendedPrefs::Store().SetString(DiamondKey(levelNumber),
-                                   StringEncryption().Encrypt(value ? "True" : "False"));
-  OnAvailabilityChanged.Invoke(IsAvailable(levelNumber));
+void LevelData::SetDiamondUnlocked(Engine& engine, bool value) const {
+  engine.store().SetString(LevelDiamondUnlocked(levelNumber),
+                           LevelSession::Of(engine).encryption().Encrypt(value ? "True" : "False"));
+  OnAvailabilityChanged.Invoke(IsAvailable(engine, levelNumber));
 }
 
-int LevelData::BuyWithDiamonds(int diamondBalance) const {
-  if (IsAvailable(levelNumber) || lockType != LevelLockType::SOFT_UNLOCK) return diamondBalance;
+int LevelData::BuyWithDiamonds(Engine& engine, int diamondBalance) const {
+  if (IsAvailable(engine, levelNumber) || lockType != LevelLockType::SOFT_UNLOCK) return diamondBalance;
   if (diamondBalance < diamondPrice) return diamondBalance;
   Log::Info("BuyWithDiamonds()");
-  SetDiamondUnlocked(true);
+  SetDiamondUnlocked(engine, true);
   return diamondBalance - diamondPrice;
 }
 

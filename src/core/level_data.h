@@ -10,6 +10,8 @@
 
 namespace gyre {
 
+class Engine;
+
 enum class LevelLockType { FREE = 0, SOFT_UNLOCK = 1 };
 
 /// "FREE" or "SOFT_UNLOCK".
@@ -45,24 +47,24 @@ class LevelData {
   mutable Event<bool> OnAvailabilityChanged;
 
   /// Won flag: true only for a stored 1 under "w_level_" + n.
-  bool Winned() const;
-  void SetWinned(bool value) const;
+  bool Winned(Engine& engine) const;
+  void SetWinned(Engine& engine, bool value) const;
   /// Best and most recent winning time in 100-ns ticks; kNoTime when absent.
-  std::int64_t BestTime() const;
-  void SetBestTime(std::int64_t value) const;
-  std::int64_t LastTime() const;
-  void SetLastTime(std::int64_t value) const;
+  std::int64_t BestTime(Engine& engine) const;
+  void SetBestTime(Engine& engine, std::int64_t value) const;
+  std::int64_t LastTime(Engine& engine) const;
+  void SetLastTime(Engine& engine, std::int64_t value) const;
 
   /// True for a FREE level; otherwise the decrypted diamond-unlock flag (false when absent,
   /// unparsable, or undecryptable — the last logged as an error).
-  static bool IsAvailable(int levelNumber);
+  static bool IsAvailable(Engine& engine, int levelNumber);
   /// IsAvailable(levelNumber).
-  bool DiamondUnlocked() const;
+  bool DiamondUnlocked(Engine& engine) const;
   /// Stores the encrypted "True"/"False", then raises OnAvailabilityChanged.
-  void SetDiamondUnlocked(bool value) const;
+  void SetDiamondUnlocked(Engine& engine, bool value) const;
   /// Buys a SOFT_UNLOCK level that is not available yet when `diamondBalance` covers
   /// diamondPrice; returns the balance after the purchase (unchanged when nothing was bought).
-  int BuyWithDiamonds(int diamondBalance) const;
+  int BuyWithDiamonds(Engine& engine, int diamondBalance) const;
 
   /// "L.Number: … | isBossLevel: True|False", for error messages.
   std::string ToString() const;

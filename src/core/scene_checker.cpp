@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/level_session.h"
 #include "platform/engine.h"
 
 namespace gyre {
@@ -18,16 +19,19 @@ std::string SceneNameFromPath(const std::string& path) {
 
 }  // namespace
 
-void SceneChecker::Init() {
-  if (initialized) return;
-  if (Engine* engine = Engine::Current())
-    for (const std::string& path : engine->BuildScenes()) scenesInBuild.push_back(SceneNameFromPath(path));
-  initialized = true;
+bool& SceneChecker::initialized(Engine& engine) { return LevelSession::Of(engine).scenesListed; }
+std::vector<std::string>& SceneChecker::scenesInBuild(Engine& engine) { return LevelSession::Of(engine).scenesInBuild; }
+
+void SceneChecker::Init(Engine& engine) {
+  if (initialized(engine)) return;
+  for (const std::string& path : engine.BuildScenes()) scenesInBuild(engine).push_back(SceneNameFromPath(path));
+  initialized(engine) = true;
 }
 
-bool SceneChecker::SceneIsValid(std::string_view sceneName) {
-  Init();
-  return std::find(scenesInBuild.begin(), scenesInBuild.end(), sceneName) != scenesInBuild.end();
+bool SceneChecker::SceneIsValid(Engine& engine, std::string_view sceneName) {
+  Init(engine);
+  const std::vector<std::string>& scenes = scenesInBuild(engine);
+  return std::find(scenes.begin(), scenes.end(), sceneName) != scenes.end();
 }
 
 }  // namespace gyre

@@ -1,23 +1,26 @@
 #pragma once
-// SceneChecker: the names of the build's scenes, listed once on first use.
+// SceneChecker: the names of the build's scenes, listed once per engine on first use.
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace gyre {
 
+class Engine;
+
 class SceneChecker {
  public:
   SceneChecker() = delete;
 
-  static inline bool initialized = false;
+  /// The list was made (kept in the engine's level session).
+  static bool& initialized(Engine& engine);
   /// Scene names in build order (file name without folder and extension).
-  static inline std::vector<std::string> scenesInBuild;
+  static std::vector<std::string>& scenesInBuild(Engine& engine);
 
-  /// Lists the running engine's build scenes once; nothing when already initialised.
-  static void Init();
+  /// Lists the engine's build scenes once; nothing when already initialised.
+  static void Init(Engine& engine);
   /// True when `sceneName` is one of the build's scenes (runs Init on first use).
-  static bool SceneIsValid(std::string_view sceneName);
+  static bool SceneIsValid(Engine& engine, std::string_view sceneName);
 };
 
 }  // namespace gyre

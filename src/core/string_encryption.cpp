@@ -4,7 +4,6 @@
 #include <cctype>
 #include <charconv>
 
-#include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/settings.h"
 
@@ -53,9 +52,6 @@ bool ValidateEncryptionKey(const Settings& settings, std::string& error) {
   error.clear();
   return true;
 }
-
-StringEncryption::StringEncryption()
-    : key_(Engine::Current() ? DecodeKey(Engine::Current()->settings().encryptionKey) : Bytes{}) {}
 
 StringEncryption::StringEncryption(std::string_view base64Key) : key_(DecodeKey(base64Key)) {}
 

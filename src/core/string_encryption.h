@@ -30,8 +30,6 @@ bool ValidateEncryptionKey(const Settings& settings, std::string& error);
 
 class StringEncryption {
  public:
-  /// Uses the key setting of the running engine.
-  StringEncryption();
   /// Uses the Base64 key text `base64Key` (32 characters decoding to 24 bytes).
   explicit StringEncryption(std::string_view base64Key);
 

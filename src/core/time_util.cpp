@@ -7,19 +7,18 @@
 
 namespace gyre {
 
-std::int64_t TimeUtil::NowUnixMillis() {
-  if (Engine* engine = Engine::Current()) return engine->utcClock().NowUnixMillis();
-  return SystemUtcClock().NowUnixMillis();
+std::int64_t TimeUtil::NowUnixMillis(Engine& engine) {
+  return engine.utcClock().NowUnixMillis();
 }
 
-std::int32_t TimeUtil::NowTimestamp() {
+std::int32_t TimeUtil::NowTimestamp(Engine& engine) {
   // Integer division truncates toward zero, as the fraction must be cut.
-  return static_cast<std::int32_t>(NowUnixMillis() / 1000);
+  return static_cast<std::int32_t>(NowUnixMillis(engine) / 1000);
 }
 
-double TimeUtil::NowTimestampJSFormat() {
+double TimeUtil::NowTimestampJSFormat(Engine& engine) {
   // nearbyint uses the default rounding mode: to nearest, halves to even.
-  return std::nearbyint(static_cast<double>(NowUnixMillis()));
+  return std::nearbyint(static_cast<double>(NowUnixMillis(engine)));
 }
 
 std::int32_t TimeUtil::ConvertToTimestamp(std::chrono::system_clock::time_point value) {

@@ -68,12 +68,9 @@ class LevelRun {
   ~LevelRun() { engine_.reset(); }
 
   Moments Play(int pressDelay) {
-    LEVEL::ResetCaches();
     SharedRandom::InitState(1);  // every attempt draws the same start
-    Loop::DIC_LOOPS.clear();
-    Loop::SetENTRADAS_NEC(0);
-    AppFirstStartExecutor::FirstExecution = true;
-    LEVEL::UnlockLevelNumber(kLevel);
+    AppFirstStartExecutor::FirstExecution(*engine_) = true;
+    LEVEL::UnlockLevelNumber(*engine_, kLevel);
     Moments at;
     if (!engine_->LoadSceneNow(LEVEL::GetLevelData(kLevel).buildName)) return at;
     Ref<Loop> first, last;
@@ -103,7 +100,6 @@ class LevelRun {
       if (at.win < 0 && last->PlayerInLoop()) at.win = frame;
       if (at.win >= 0 && frame >= at.win + kAfterWinFrames) break;
     }
-    AppFirstStartExecutor::FirstExecution = false;
     return at;
   }
 

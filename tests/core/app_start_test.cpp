@@ -28,18 +28,18 @@ TEST_F(AppStart, AColdStartResumesTheSavedCurrentLevel) {
   for (const Case& c : cases) {
     SCOPED_TRACE("saved " + std::to_string(c.saved) + " in " + c.firstScene);
     store.DeleteAll();
-    for (int n = 1; n <= 12; ++n) LEVEL::UnlockLevelNumber(n);
-    AppFirstStartExecutor::FirstExecution = false;
-    FakeDB::SetCurrLevel(c.saved);
-    FakeDB::MakeLevelTransitionTo(5);
+    for (int n = 1; n <= 12; ++n) LEVEL::UnlockLevelNumber(engine, n);
+    AppFirstStartExecutor::FirstExecution(engine) = false;
+    FakeDB::SetCurrLevel(engine, c.saved);
+    FakeDB::MakeLevelTransitionTo(engine, 5);
     {
       Connection start = AppFirstStartExecutor::RunAfterFirstSceneLoad(engine);
       if (AppStartedManager::Instance) engine.Destroy(&AppStartedManager::Instance->gameObject());
       Frames(1);
       ASSERT_TRUE(engine.LoadSceneNow(c.firstScene));
     }
-    EXPECT_TRUE(AppFirstStartExecutor::FirstExecution);
-    EXPECT_FALSE(FakeDB::LevelTransitionActive());
+    EXPECT_TRUE(AppFirstStartExecutor::FirstExecution(engine));
+    EXPECT_FALSE(FakeDB::LevelTransitionActive(engine));
     ASSERT_TRUE(AppStartedManager::Instance);
     EXPECT_EQ(AppStartedManager::counter, 1);
     Frames(2);
@@ -49,9 +49,9 @@ TEST_F(AppStart, AColdStartResumesTheSavedCurrentLevel) {
 }
 
 TEST_F(AppStart, TheStartMethodRunsAfterTheFirstLoadOnly) {
-  FakeDB::SetCurrLevel(2);
-  LEVEL::UnlockLevelNumber(1);
-  LEVEL::UnlockLevelNumber(2);
+  FakeDB::SetCurrLevel(engine, 2);
+  LEVEL::UnlockLevelNumber(engine, 1);
+  LEVEL::UnlockLevelNumber(engine, 2);
   Connection start = AppFirstStartExecutor::RunAfterFirstSceneLoad(engine);
   ASSERT_TRUE(engine.LoadSceneNow("intro"));
   Frames(2);
@@ -62,15 +62,15 @@ TEST_F(AppStart, TheStartMethodRunsAfterTheFirstLoadOnly) {
 }
 
 TEST_F(AppStart, ASecondStartWithTheMarkerAliveIsASoftStart) {
-  FakeDB::SetCurrLevel(2);
+  FakeDB::SetCurrLevel(engine, 2);
   ASSERT_TRUE(engine.LoadSceneNow("intro"));
-  AppFirstStartExecutor::StartMethod();
+  AppFirstStartExecutor::StartMethod(engine);
   ASSERT_TRUE(AppStartedManager::Instance);
   AppStartedManager* marker = AppStartedManager::Instance.Get();
   Frames(2);
   ASSERT_TRUE(engine.LoadSceneNow("intro"));
   log.Clear();
-  AppFirstStartExecutor::StartMethod();
+  AppFirstStartExecutor::StartMethod(engine);
   EXPECT_TRUE(log.Has(LogLevel::Info, "Soft Start"));
   Frames(2);
   EXPECT_EQ(Scene(), "intro");
@@ -78,9 +78,9 @@ TEST_F(AppStart, ASecondStartWithTheMarkerAliveIsASoftStart) {
 }
 
 TEST_F(AppStart, WithoutAGameManagerNothingIsResumed) {
-  FakeDB::SetCurrLevel(2);
-  AppFirstStartExecutor::StartMethod();
-  EXPECT_TRUE(AppFirstStartExecutor::FirstExecution);
+  FakeDB::SetCurrLevel(engine, 2);
+  AppFirstStartExecutor::StartMethod(engine);
+  EXPECT_TRUE(AppFirstStartExecutor::FirstExecution(engine));
   EXPECT_FALSE(AppStartedManager::Instance);
   EXPECT_TRUE(log.Contains("GameManager"));
 }
@@ -106,15 +106,11 @@ TEST_F(AppStart, LaterMarkersAndInterfaceManagersDestroyThemselves) {
 }
 
 TEST_F(AppStart, SceneCheckerListsTheBuildScenesOnce) {
-  SceneChecker::initialized = false;
-  SceneChecker::scenesInBuild.clear();
-  EXPECT_TRUE(SceneChecker::SceneIsValid("level0"));
-  EXPECT_FALSE(SceneChecker::SceneIsValid("level99"));
+  EXPECT_TRUE(SceneChecker::SceneIsValid(engine, "level0"));
+  EXPECT_FALSE(SceneChecker::SceneIsValid(engine, "level99"));
   scenes.buildList.push_back("late");
-  EXPECT_FALSE(SceneChecker::SceneIsValid("late"));
-  EXPECT_EQ(SceneChecker::scenesInBuild, (std::vector<std::string>{"intro", "level0", "mainMenu"}));
-  SceneChecker::initialized = false;
-  SceneChecker::scenesInBuild.clear();
+  EXPECT_FALSE(SceneChecker::SceneIsValid(engine, "late"));
+  EXPECT_EQ(SceneChecker::scenesInBuild(engine), (std::vector<std::string>{"intro", "level0", "mainMenu"}));
 }
 
 TEST_F(AppStart, TheMainMenuSwitchesThePressSurfaceOff) {

@@ -26,7 +26,7 @@ TEST_F(ButtonComponents, ClicksRestartReplayOrQuit) {
       {"play again", [](GameObject& o) { o.AddComponent<PlayAgainBtn>(); }, "intro", 0, false},
       {"quit", [](GameObject& o) { o.AddComponent<QuitAppButton>(); }, "level7", 0, true},
   };
-  for (int n = 1; n <= 6; ++n) LEVEL::UnlockLevelNumber(n);
+  for (int n = 1; n <= 6; ++n) LEVEL::UnlockLevelNumber(engine, n);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     store.SetInt("currentLevelAttempts", 0);
@@ -56,7 +56,7 @@ TEST_F(ButtonComponents, LoadLevelGoesAtOnceWithoutTheGameManager) {
   loader->Go();
   Frames(1);
   EXPECT_EQ(Scene(), "level2");
-  EXPECT_EQ(LEVEL::PrevLevelLoaded(), -1);
+  EXPECT_EQ(LEVEL::PrevLevelLoaded(engine), -1);
 }
 
 }  // namespace

@@ -24,34 +24,30 @@ TEST_F(PrefsFixture, SetLongSplitsIntoSignedHalves) {
       {123456789012345, -2045911175, 28744},
   };
   for (const Case& c : cases) {
-    ExtendedPrefs::SetLong("k", c.value);
+    ExtendedPrefs::SetLong(store, "k", c.value);
     EXPECT_EQ(store.GetInt("k_lowBits", 99), c.low) << c.value;
     EXPECT_EQ(store.GetInt("k_highBits", 99), c.high) << c.value;
-    EXPECT_EQ(ExtendedPrefs::GetLong("k", 0), c.value);
+    EXPECT_EQ(ExtendedPrefs::GetLong(store, "k", 0), c.value);
   }
 }
 
 TEST_F(PrefsFixture, GetLongTakesEachMissingHalfFromTheDefault) {
-  EXPECT_EQ(ExtendedPrefs::GetLong("t", INT64_MAX), INT64_MAX);
+  EXPECT_EQ(ExtendedPrefs::GetLong(store, "t", INT64_MAX), INT64_MAX);
   store.SetInt("t_lowBits", 5);
-  EXPECT_EQ(ExtendedPrefs::GetLong("t", INT64_MAX), (std::int64_t{INT32_MAX} << 32) | 5);
+  EXPECT_EQ(ExtendedPrefs::GetLong(store, "t", INT64_MAX), (std::int64_t{INT32_MAX} << 32) | 5);
 }
 
 TEST_F(PrefsFixture, BooleansAreOneOrZeroAndOnlyOneReadsTrue) {
-  EXPECT_TRUE(ExtendedPrefs::SetBool("b", true));
+  EXPECT_TRUE(ExtendedPrefs::SetBool(store, "b", true));
   EXPECT_EQ(store.GetInt("b", 9), 1);
-  EXPECT_TRUE(ExtendedPrefs::SetBool("b", false));
+  EXPECT_TRUE(ExtendedPrefs::SetBool(store, "b", false));
   EXPECT_EQ(store.GetInt("b", 9), 0);
-  EXPECT_TRUE(ExtendedPrefs::GetBool("absent", true));
-  EXPECT_FALSE(ExtendedPrefs::GetBool("absent", false));
+  EXPECT_TRUE(ExtendedPrefs::GetBool(store, "absent", true));
+  EXPECT_FALSE(ExtendedPrefs::GetBool(store, "absent", false));
   store.SetInt("b", 2);
-  EXPECT_FALSE(ExtendedPrefs::GetBool("b", true));
+  EXPECT_FALSE(ExtendedPrefs::GetBool(store, "b", true));
   store.SetString("b", "1");
-  EXPECT_FALSE(ExtendedPrefs::GetBool("b", true)) << "a text under the key is no 1";
-}
-
-TEST(ExtendedPrefsWithoutEngine, StoreAccessIsAProgrammerErrorNotACrash) {
-  EXPECT_THROW(ExtendedPrefs::Store(), std::logic_error);
+  EXPECT_FALSE(ExtendedPrefs::GetBool(store, "b", true)) << "a text under the key is no 1";
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "game_flow_fixture.h"
 
 #include "analytics/va.h"
-#include "mechanics/loop.h"
+#include "app/game_registry.h"
 
 namespace gyre::testing {
 
@@ -13,15 +13,11 @@ GameFlowTest::GameFlowTest()
                  }),
       vaSink(VA::OnAdd, [this](const std::string& name, const AnalyticsData& data) {
         events.push_back({"VA", name, data});
-      }) {}
-
-void GameFlowTest::SetUp() {
-  LEVEL::ResetCaches();
-  AppFirstStartExecutor::FirstExecution = false;
-  AppStartedManager::counter = 0;
-  Loop::DIC_LOOPS.clear();
-  Loop::SetENTRADAS_NEC(0);
+      }) {
+  ConnectGameFeatures(engine);
 }
+
+void GameFlowTest::SetUp() { AppStartedManager::counter = 0; }
 
 void GameFlowTest::Frames(int n) {
   for (int i = 0; i < n; ++i) engine.StepHeadless(clock);

@@ -15,15 +15,15 @@
 namespace gyre::testing {
 namespace {
 
-void UnlockUpTo(int last) {
-  for (int n = 1; n <= last; ++n) LEVEL::UnlockLevelNumber(n);
+void UnlockUpTo(Engine& engine, int last) {
+  for (int n = 1; n <= last; ++n) LEVEL::UnlockLevelNumber(engine, n);
 }
 
 // The cover has been set over the screen and is shrinking away.
 bool Revealing(Vec2 size) { return size.x > 0 && size.x < GameManager::kCoverSize && size.x == size.y; }
 
-Vec2 CoverSize() {
-  GameObject* cover = Engine::Current()->Find("NextLevelTransition");
+Vec2 CoverSize(Engine& engine) {
+  GameObject* cover = engine.Find("NextLevelTransition");
   return cover->GetComponent<RectTransform>()->sizeDelta;
 }
 
@@ -49,7 +49,7 @@ using GameManagerFlow = GameFlowTest;
 TEST_F(GameManagerFlow, CreationFixesFrameRatePhysicsStepAndFindsTheCover) {
   engine.SetFixedDeltaTime(0.05f);
   engine.SetTargetFrameRate(30);
-  UnlockUpTo(6);
+  UnlockUpTo(engine, 6);
   Enter(6);
   EXPECT_EQ(engine.time().targetFrameRate, 60);
   EXPECT_EQ(engine.time().vSyncCount, 1);
@@ -59,10 +59,10 @@ TEST_F(GameManagerFlow, CreationFixesFrameRatePhysicsStepAndFindsTheCover) {
 }
 
 TEST_F(GameManagerFlow, ReloadWithoutDelayLoadsTheSameSceneOnTheNextFrameWithoutCover) {
-  UnlockUpTo(6);
+  UnlockUpTo(engine, 6);
   Start(6);
   RunFor(0.5);  // the reveal of a new level has finished
-  ASSERT_EQ(CoverSize(), (Vec2{0, 0}));
+  ASSERT_EQ(CoverSize(engine), (Vec2{0, 0}));
   Ref<GameManager> first = gm();
   first->ReloadCurrentLevel(0);
   EXPECT_EQ(store.GetInt("currentLevelAttempts"), 1);
@@ -73,22 +73,22 @@ TEST_F(GameManagerFlow, ReloadWithoutDelayLoadsTheSameSceneOnTheNextFrameWithout
   // Same level as saved: neither a cover nor a reveal.
   for (int i = 0; i < 30; ++i) {
     Frames(1);
-    ASSERT_EQ(CoverSize(), (Vec2{0, 0})) << "frame " << i;
+    ASSERT_EQ(CoverSize(engine), (Vec2{0, 0})) << "frame " << i;
   }
   EXPECT_EQ(store.GetInt("currentLevelAttempts"), 1);
 }
 
 TEST_F(GameManagerFlow, NewLevelRevealsTheCoverOnItsFirstFrame) {
-  UnlockUpTo(6);
+  UnlockUpTo(engine, 6);
   Start(6);
-  EXPECT_TRUE(Revealing(CoverSize()));
-  EXPECT_EQ(FakeDB::CurrLevel(), 6);
+  EXPECT_TRUE(Revealing(CoverSize(engine)));
+  EXPECT_EQ(FakeDB::CurrLevel(engine), 6);
   RunFor(0.35);
-  EXPECT_EQ(CoverSize(), (Vec2{0, 0}));
+  EXPECT_EQ(CoverSize(engine), (Vec2{0, 0}));
 }
 
 TEST_F(GameManagerFlow, ThreeReloadsThenAWinReportThreeAttempts) {
-  UnlockUpTo(7);
+  UnlockUpTo(engine, 7);
   Start(6);
   for (int i = 0; i < 3; ++i) {
     gm()->ReloadCurrentLevel(0);
@@ -108,7 +108,7 @@ TEST_F(GameManagerFlow, ThreeReloadsThenAWinReportThreeAttempts) {
 }
 
 TEST_F(GameManagerFlow, LevelStartIsSentOnlyOnTheFirstStartOfALevel) {
-  UnlockUpTo(5);
+  UnlockUpTo(engine, 5);
   Start(5);  // a generated level: "procLevel" built from its seed
   EXPECT_TRUE(log.Has(LogLevel::Info, "GenerateLevel 5 seed 8"));
   auto starts = Sent("level_start");
@@ -133,18 +133,18 @@ TEST_F(GameManagerFlow, LevelStartIsSentOnlyOnTheFirstStartOfALevel) {
 }
 
 TEST_F(GameManagerFlow, ALockedLevelFallsBackToTheLastPlayableLevel) {
-  UnlockUpTo(3);
+  UnlockUpTo(engine, 3);
   Start(8);
   EXPECT_TRUE(log.Has(LogLevel::Warning, "Level 8 está LOCKED!"));
   EXPECT_EQ(store.GetInt("level0_unlocked"), 1);
   Frames(1);
   EXPECT_EQ(Scene(), SceneOf(3));
   Frames(1);
-  EXPECT_EQ(FakeDB::CurrLevel(), 3);
+  EXPECT_EQ(FakeDB::CurrLevel(engine), 3);
 }
 
 TEST_F(GameManagerFlow, AGeneratedLevelWithoutSeedFallsBackToTheLastPlayableLevel) {
-  UnlockUpTo(3);
+  UnlockUpTo(engine, 3);
   store.SetInt("procLevelToLoad", 2);  // a scene level: its record has no seed
   ASSERT_TRUE(engine.LoadSceneNow("procLevel"));
   Frames(1);
@@ -162,7 +162,7 @@ TEST_F(GameManagerFlow, TheMainMenuSkipsTheLockCheck) {
 }
 
 TEST_F(GameManagerFlow, SceneLoadWaitsInRealTimeThroughAPause) {
-  UnlockUpTo(7);
+  UnlockUpTo(engine, 7);
   Start(6);
   RunFor(0.5);
   gm()->LoadNewLevel(7, 0.8f);
@@ -172,14 +172,14 @@ TEST_F(GameManagerFlow, SceneLoadWaitsInRealTimeThroughAPause) {
   RunFor(0.78);
   EXPECT_EQ(Scene(), "level7");
   // The cover has grown over the screen even with game time stopped.
-  EXPECT_EQ(CoverSize(), (Vec2{GameManager::kCoverSize, GameManager::kCoverSize}));
+  EXPECT_EQ(CoverSize(engine), (Vec2{GameManager::kCoverSize, GameManager::kCoverSize}));
   EXPECT_DOUBLE_EQ(engine.time().time, gameTime);
   RunFor(0.05);
   EXPECT_EQ(Scene(), "level8");
 }
 
 TEST_F(GameManagerFlow, PauseSetsTheTimeScaleAndRaisesItsEvent) {
-  UnlockUpTo(6);
+  UnlockUpTo(engine, 6);
   Start(6);
   std::vector<bool> seen;
   Connection c(gm()->OnPauseChanged, [&](bool v) { seen.push_back(v); });
@@ -192,7 +192,7 @@ TEST_F(GameManagerFlow, PauseSetsTheTimeScaleAndRaisesItsEvent) {
 }
 
 TEST_F(GameManagerFlow, TheWinRecordsEverythingBeforeRaisingOnLevelWin) {
-  UnlockUpTo(6);
+  UnlockUpTo(engine, 6);
   Start(6);
   gm()->ReloadCurrentLevel(0);
   Frames(2);
@@ -201,11 +201,11 @@ TEST_F(GameManagerFlow, TheWinRecordsEverythingBeforeRaisingOnLevelWin) {
     raised = true;
     EXPECT_EQ(Sent("level_win").size(), 1u);
     EXPECT_EQ(store.GetInt("currentLevelAttempts"), 0);
-    EXPECT_TRUE(FakeDB::IsLevelWinned(6));
-    EXPECT_EQ(FakeDB::lastLevelWinned(), 6);
-    EXPECT_EQ(FakeDB::HOW_MANY_WIN_LEVELS(), 1);
+    EXPECT_TRUE(FakeDB::IsLevelWinned(engine, 6));
+    EXPECT_EQ(FakeDB::lastLevelWinned(engine), 6);
+    EXPECT_EQ(FakeDB::HOW_MANY_WIN_LEVELS(engine), 1);
   });
-  EXPECT_FALSE(FakeDB::IsLevelWinned(6));
+  EXPECT_FALSE(FakeDB::IsLevelWinned(engine, 6));
   const int countdown = store.GetInt(FakeDB::REMAINING_TO_SEND_CHUNK_ANALYTICS);
   gm()->WinCurrentLevel();
   EXPECT_TRUE(raised);
@@ -220,7 +220,7 @@ TEST_F(GameManagerFlow, TheLastLoopRoadGoesThroughTheMainMenuToTheNextLevel) {
     GameObject* map = e.CreateObject("LevelMap");
     map->AddComponent<MainMenuLevelIcons>();
   };
-  UnlockUpTo(6);
+  UnlockUpTo(engine, 6);
   Start(6);
   RunFor(0.5);
   std::vector<int> unlocked;
@@ -232,50 +232,50 @@ TEST_F(GameManagerFlow, TheLastLoopRoadGoesThroughTheMainMenuToTheNextLevel) {
   gm()->UnlockLevelsFromLevelNumber(record);
   EXPECT_EQ(unlocked, std::vector<int>{7});
   c.Reset();  // the manager goes with its scene
-  ASSERT_TRUE(LEVEL::IsUnlocked(7));
-  FakeDB::MakeLevelTransitionTo(7);
+  ASSERT_TRUE(LEVEL::IsUnlocked(engine, 7));
+  FakeDB::MakeLevelTransitionTo(engine, 7);
   gm()->LoadNewLevel(LEVEL::kMainMenuLevel, 0.8f);
   RunFor(0.78);
   EXPECT_EQ(Scene(), "level7");
-  EXPECT_GT(CoverSize().x, 1000.0f) << "the cover is growing over the screen";
+  EXPECT_GT(CoverSize(engine).x, 1000.0f) << "the cover is growing over the screen";
   RunFor(0.05);
   EXPECT_EQ(Scene(), "mainMenu");
   Frames(1);
-  EXPECT_EQ(FakeDB::CurrLevel(), LEVEL::kMainMenuLevel);
+  EXPECT_EQ(FakeDB::CurrLevel(engine), LEVEL::kMainMenuLevel);
   RunFor(1.3);
   EXPECT_EQ(Scene(), "level8");
-  EXPECT_FALSE(FakeDB::LevelTransitionActive());
-  EXPECT_EQ(FakeDB::LevelTransitionTo(), -1);
+  EXPECT_FALSE(FakeDB::LevelTransitionActive(engine));
+  EXPECT_EQ(FakeDB::LevelTransitionTo(engine), -1);
   Frames(1);
-  EXPECT_EQ(FakeDB::CurrLevel(), 7);
+  EXPECT_EQ(FakeDB::CurrLevel(engine), 7);
 }
 
 TEST_F(GameManagerFlow, AWinCreditsTheScoreToTheBallAndARepeatWinFourFifths) {
   scenes.extras["level7"] = [](Engine& e) { e.CreateObject("Ball")->AddComponent<Player>(); };
-  UnlockUpTo(6);
-  Player::SetTotalScore(0);
+  UnlockUpTo(engine, 6);
+  Player::SetTotalScore(engine, 0);
   Start(6);
   ASSERT_NE(timer(), nullptr);
   timer()->SetLevelTimer(200);
   gm()->WinCurrentLevel();
   EXPECT_EQ(Player::Instance()->CurrentLevelScore(), 350);
-  EXPECT_EQ(Player::TotalScore(), 350);
+  EXPECT_EQ(Player::TotalScore(engine), 350);
   EXPECT_EQ(Int(Sent("level_win")[0], "level_score"), 350);
   EXPECT_FLOAT_EQ(timer()->LevelTimer(), 0.0f);
   EXPECT_FLOAT_EQ(timer()->LevelTimerBefore, 200.0f);
-  EXPECT_EQ(LEVEL::GetLevelData(6).BestTime(), 200 * LevelTimerManager::kTicksPerSecond);
+  EXPECT_EQ(LEVEL::GetLevelData(6).BestTime(engine), 200 * LevelTimerManager::kTicksPerSecond);
 
   gm()->ReloadCurrentLevel(0);
   Frames(2);
   timer()->SetLevelTimer(200);
   gm()->WinCurrentLevel();
   EXPECT_EQ(Player::Instance()->CurrentLevelScore(), 280);
-  EXPECT_EQ(Player::TotalScore(), 630);
+  EXPECT_EQ(Player::TotalScore(engine), 630);
 }
 
 TEST_F(GameManagerFlow, EveryStartOfALevelRestartsTheLevelTimer) {
-  AppFirstStartExecutor::FirstExecution = true;  // the timer counts once the launch has started
-  UnlockUpTo(6);
+  AppFirstStartExecutor::FirstExecution(engine) = true;  // the timer counts once the launch has started
+  UnlockUpTo(engine, 6);
   Start(6);
   RunFor(2.05);
   EXPECT_FLOAT_EQ(timer()->LevelTimer(), 2.0f);
@@ -286,35 +286,35 @@ TEST_F(GameManagerFlow, EveryStartOfALevelRestartsTheLevelTimer) {
 }
 
 TEST_F(GameManagerFlow, OnlyTheSpeedrunWinOfTheLevelBeforeTheEndingSavesTheRunTime) {
-  LEVEL::UnlockAllLevels();
+  LEVEL::UnlockAllLevels(engine);
   const int savedAt = LEVEL::LastLevelNumber() - 2;
   for (int level : {savedAt - 1, savedAt}) {
     SCOPED_TRACE(level);
-    FakeDB::SetSpeedrunActive(true);
-    FakeDB::SetSpeedrunStartTime(InfinityManager::GetQuendalTime() - 600);
-    FakeDB::SetSpeedrunLastTime(0);
+    FakeDB::SetSpeedrunActive(engine, true);
+    FakeDB::SetSpeedrunStartTime(engine, InfinityManager::GetQuendalTime(engine) - 600);
+    FakeDB::SetSpeedrunLastTime(engine, 0);
     Start(level);
     gm()->WinCurrentLevel();
     if (level == savedAt)
-      EXPECT_EQ(FakeDB::SpeedrunLastTime(), 600 * LevelTimerManager::kTicksPerSecond);
+      EXPECT_EQ(FakeDB::SpeedrunLastTime(engine), 600 * LevelTimerManager::kTicksPerSecond);
     else
-      EXPECT_EQ(FakeDB::SpeedrunLastTime(), 0);
+      EXPECT_EQ(FakeDB::SpeedrunLastTime(engine), 0);
   }
 }
 
 TEST_F(GameManagerFlow, TheMainMenuWithoutAPendingMoveOpensTheLastPlayableLevel) {
   scenes.extras["mainMenu"] = [](Engine& e) { e.CreateObject("LevelMap")->AddComponent<MainMenuLevelIcons>(); };
-  UnlockUpTo(3);
-  FakeDB::MakeLevelTransitionTo(9);  // a move to a locked level is not followed
+  UnlockUpTo(engine, 3);
+  FakeDB::MakeLevelTransitionTo(engine, 9);  // a move to a locked level is not followed
   Start(LEVEL::kMainMenuLevel);
   EXPECT_EQ(MainMenuLevelIcons::Instance()->Selected(), 3);
   RunFor(1.25);
   EXPECT_EQ(Scene(), SceneOf(3));
-  EXPECT_FALSE(FakeDB::LevelTransitionActive());
+  EXPECT_FALSE(FakeDB::LevelTransitionActive(engine));
 }
 
 TEST_F(GameManagerFlow, UnlockingSkipsLevelsAlreadyUnlocked) {
-  UnlockUpTo(7);
+  UnlockUpTo(engine, 7);
   Start(6);
   std::vector<int> unlocked;
   Connection c(gm()->OnLevelUnlocked, [&](int n) { unlocked.push_back(n); });
@@ -325,7 +325,7 @@ TEST_F(GameManagerFlow, UnlockingSkipsLevelsAlreadyUnlocked) {
 }
 
 TEST_F(GameManagerFlow, LoadsCloseThePauseMenuGate) {
-  UnlockUpTo(7);
+  UnlockUpTo(engine, 7);
   scenes.extras["level7"] = [](Engine& e) { e.CreateObject("Menu")->AddComponent<GameMenu>(); };
   Start(6);
   GameMenu* menu = GameMenu::Instance();
@@ -352,30 +352,29 @@ TEST_F(GameManagerFlow, EndlessAttemptsKeepChunkStatisticsAndSendThemWhenDue) {
     GameObject* fatal = e.CreateObject("Chunk (4)(Clone)");
     Chunk* last = fatal->AddComponent<Chunk>();
     last->playerWasHere = true;
-    Chunk::lastChunkPlayerWasIn = last;
+    Chunk::lastChunkPlayerWasIn(e) = last;
     e.CreateObject("Chunk (5)(Clone)")->AddComponent<Chunk>();
   };
   ASSERT_TRUE(engine.LoadSceneNow("InfinityMode"));
   Frames(1);
   gm()->ReloadCurrentLevel(0);
   EXPECT_TRUE(log.Has(LogLevel::Info, "Processando Estatisticas de Chunks - InfinityMode ON"));
-  auto passed = FakeDB::ChunkStats::GetChunkStatsDataByChunkName("Chunk (3)");
+  auto passed = FakeDB::ChunkStats::GetChunkStatsDataByChunkName(engine, "Chunk (3)");
   EXPECT_EQ(passed.success, 1);
   EXPECT_EQ(passed.fail, 0);
   EXPECT_EQ(passed.regCount, 1);
-  auto fatal = FakeDB::ChunkStats::GetChunkStatsDataByChunkName("Chunk (4)");
+  auto fatal = FakeDB::ChunkStats::GetChunkStatsDataByChunkName(engine, "Chunk (4)");
   EXPECT_EQ(fatal.success, 0);
   EXPECT_EQ(fatal.fail, 1);
   EXPECT_EQ(fatal.regCount, 1);
-  EXPECT_EQ(FakeDB::ChunkStats::GetChunkStatsDataByChunkName("Chunk (5)").regCount, 0);
+  EXPECT_EQ(FakeDB::ChunkStats::GetChunkStatsDataByChunkName(engine, "Chunk (5)").regCount, 0);
   // A fresh countdown (0) runs out at the first ended attempt and starts again at 5.
   EXPECT_EQ(store.GetInt(FakeDB::REMAINING_TO_SEND_CHUNK_ANALYTICS), 5);
   EXPECT_TRUE(Sent("chunk_fail_rate").empty());
-  Chunk::lastChunkPlayerWasIn = nullptr;
 }
 
 TEST_F(GameManagerFlow, ChunkStatisticsAreOnlyKeptInEndlessMode) {
-  UnlockUpTo(6);
+  UnlockUpTo(engine, 6);
   Start(6);
   gm()->ReloadCurrentLevel(0);
   EXPECT_FALSE(log.Contains("Processando Estatisticas"));
@@ -387,31 +386,31 @@ TEST_F(GameManagerFlow, AnEndlessWinDrawsANewSeedSoTheNextLoadReveals) {
   ASSERT_TRUE(engine.LoadSceneNow("InfinityMode"));
   Frames(1);
   EXPECT_EQ(store.GetInt("llaskdaisdjoasi"), 42);
-  EXPECT_TRUE(Revealing(CoverSize()));
+  EXPECT_TRUE(Revealing(CoverSize(engine)));
   // A death keeps the seed: no reveal.
   RunFor(0.4);
   gm()->ReloadCurrentLevel(0);
   Frames(2);
-  EXPECT_EQ(CoverSize(), (Vec2{0, 0}));
+  EXPECT_EQ(CoverSize(engine), (Vec2{0, 0}));
 
   gm()->WinCurrentLevel();
-  EXPECT_EQ(InfinityManager::lastSeedWin(), 42);
-  EXPECT_NE(InfinityManager::lastSeed(), 42);
+  EXPECT_EQ(InfinityManager::lastSeedWin(engine), 42);
+  EXPECT_NE(InfinityManager::lastSeed(engine), 42);
   auto done = Sent("endless_complete");
   ASSERT_EQ(done.size(), 1u);
   EXPECT_EQ(Int(done[0], "seed"), 42);
-  EXPECT_TRUE(log.Has(LogLevel::Warning, "GenerateNewSeed = " + std::to_string(InfinityManager::lastSeed())));
+  EXPECT_TRUE(log.Has(LogLevel::Warning, "GenerateNewSeed = " + std::to_string(InfinityManager::lastSeed(engine))));
   gm()->LoadInfinityMode(0.8f);
   RunFor(0.85);
   Frames(1);
-  EXPECT_EQ(store.GetInt("llaskdaisdjoasi"), InfinityManager::lastSeed());
-  EXPECT_TRUE(Revealing(CoverSize()));
+  EXPECT_EQ(store.GetInt("llaskdaisdjoasi"), InfinityManager::lastSeed(engine));
+  EXPECT_TRUE(Revealing(CoverSize(engine)));
 }
 
 TEST_F(GameManagerFlow, TheChunkPoolOfAGeneratedLevelHasNoTemplatesYet) {
   Start(0);
-  EXPECT_TRUE(gm()->GetLevelChunkPool(4).empty());
-  EXPECT_TRUE(gm()->GetLevelChunkPool(6).empty());
+  EXPECT_TRUE(Chunk::GetLevelChunkPool(4).empty());
+  EXPECT_TRUE(Chunk::GetLevelChunkPool(6).empty());
 }
 
 }  // namespace

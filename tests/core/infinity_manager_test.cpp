@@ -18,22 +18,22 @@ struct SeedHistoryFixture : ::testing::Test {
 };
 
 TEST_F(SeedHistoryFixture, NewestSeedFirstAndAtMostTwenty) {
-  for (int seed = 1; seed <= 25; ++seed) InfinityManager::addToSeedHistory(seed);
-  const std::vector<std::int32_t> history = InfinityManager::seedHistory();
+  for (int seed = 1; seed <= 25; ++seed) InfinityManager::addToSeedHistory(engine, seed);
+  const std::vector<std::int32_t> history = InfinityManager::seedHistory(engine);
   ASSERT_EQ(history.size(), 20u);
   EXPECT_EQ(history.front(), 25);
   EXPECT_EQ(history.back(), 6);
 }
 
 TEST_F(SeedHistoryFixture, DamagedHistoryReadsEmptyAndIsReplacedByTheNextWrite) {
-  StringEncryption enc;
+  StringEncryption enc{settings.encryptionKey};
   for (const std::string& damaged : {std::string("not encrypted"), enc.Encrypt("@@ not base64")}) {
     store.SetString("seedHistory", damaged);
     LogCapture log;
-    EXPECT_TRUE(InfinityManager::seedHistory().empty());
+    EXPECT_TRUE(InfinityManager::seedHistory(engine).empty());
     EXPECT_TRUE(log.Contains("seedHistory unreadable"));
-    InfinityManager::addToSeedHistory(7);
-    EXPECT_EQ(InfinityManager::seedHistory(), std::vector<std::int32_t>{7});
+    InfinityManager::addToSeedHistory(engine, 7);
+    EXPECT_EQ(InfinityManager::seedHistory(engine), std::vector<std::int32_t>{7});
   }
 }
 

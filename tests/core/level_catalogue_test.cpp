@@ -5,7 +5,7 @@
 #include <set>
 
 #include "core/string_encryption.h"
-#include "mechanics/loop.h"
+#include "core/level_session.h"
 #include "platform/content.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -35,7 +35,6 @@ struct CatalogueFixture : ::testing::Test {
   Engine engine{EngineOptions{
       .realClock = &clock, .store = &store, .settings = &settings, .content = &scenes}};
 
-  void SetUp() override { LEVEL::ResetCaches(); }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) engine.StepHeadless(clock);
   }
@@ -119,114 +118,114 @@ TEST_F(CatalogueFixture, CurrentLevelComesFromTheActiveScene) {
   const Case cases[] = {{"mainMenu", 9999}, {"InfinityMode", 119}, {"level2", 3}, {"intro", 0}};
   for (const Case& c : cases) {
     EnterScene(c.scene);
-    EXPECT_EQ(LEVEL::GetCurrentLevelNumber(), c.number) << c.scene;
+    EXPECT_EQ(LEVEL::GetCurrentLevelNumber(engine), c.number) << c.scene;
   }
   EnterScene("procLevel");
-  EXPECT_EQ(LEVEL::GetCurrentLevelNumber(), 0) << "absent procLevelToLoad";
+  EXPECT_EQ(LEVEL::GetCurrentLevelNumber(engine), 0) << "absent procLevelToLoad";
   store.SetInt("procLevelToLoad", 37);
-  EXPECT_EQ(LEVEL::GetCurrentLevelNumber(), 37);
-  EXPECT_EQ(LEVEL::GetCurrentLevelData().seed, 56);
+  EXPECT_EQ(LEVEL::GetCurrentLevelNumber(engine), 37);
+  EXPECT_EQ(LEVEL::GetCurrentLevelData(engine).seed, 56);
 
   EnterScene("theEnd");
   LogCapture log;
-  EXPECT_EQ(LEVEL::GetCurrentLevelNumber(), -1);
+  EXPECT_EQ(LEVEL::GetCurrentLevelNumber(engine), -1);
   EXPECT_TRUE(log.Has(LogLevel::Error, "Erro ao buscar levelNumber da scene theEnd. Retornando -1"));
-  EXPECT_EQ(LEVEL::GetCurrentLevelData().buildName, "intro");
+  EXPECT_EQ(LEVEL::GetCurrentLevelData(engine).buildName, "intro");
 }
 
 TEST_F(CatalogueFixture, UnlockFlags) {
-  EXPECT_TRUE(LEVEL::IsUnlocked(0));
-  EXPECT_TRUE(LEVEL::IsUnlocked(-3));
-  EXPECT_FALSE(LEVEL::IsUnlocked(1));
+  EXPECT_TRUE(LEVEL::IsUnlocked(engine, 0));
+  EXPECT_TRUE(LEVEL::IsUnlocked(engine, -3));
+  EXPECT_FALSE(LEVEL::IsUnlocked(engine, 1));
   store.SetInt("level1_unlocked", 7);
-  EXPECT_TRUE(LEVEL::IsUnlocked(1)) << "any non-zero value";
+  EXPECT_TRUE(LEVEL::IsUnlocked(engine, 1)) << "any non-zero value";
 
   std::vector<int> raised;
-  Connection c(LEVEL::OnLevelUnlocked(), [&](int n) { raised.push_back(n); });
+  Connection c(LEVEL::OnLevelUnlocked(engine), [&](int n) { raised.push_back(n); });
   LogCapture log;
-  LEVEL::UnlockLevelNumber(5);
-  LEVEL::UnlockLevelNumber(5);
-  LEVEL::UnlockLevelNumber(120);
+  LEVEL::UnlockLevelNumber(engine, 5);
+  LEVEL::UnlockLevelNumber(engine, 5);
+  LEVEL::UnlockLevelNumber(engine, 120);
   EXPECT_EQ(raised, (std::vector<int>{5, 5}));
   EXPECT_EQ(store.GetInt("level5_unlocked"), 1);
   EXPECT_FALSE(store.HasKey("level120_unlocked"));
   EXPECT_TRUE(log.Has(LogLevel::Info, "Desbloqueando levelNumber: 5"));
 
-  LEVEL::UnlockAllLevels();
+  LEVEL::UnlockAllLevels(engine);
   EXPECT_EQ(store.GetInt("level0_unlocked"), 1);
   EXPECT_EQ(store.GetInt("level119_unlocked"), 1);
-  LEVEL::LockAllLevels();
+  LEVEL::LockAllLevels(engine);
   EXPECT_EQ(store.GetInt("level119_unlocked", 9), 0);
   EXPECT_EQ(raised.size(), 2u) << "bulk changes raise nothing";
 }
 
 TEST_F(CatalogueFixture, FirstLockedLevelIsCachedForHalfASecondOfGameTime) {
-  EXPECT_EQ(LEVEL::GetLastLockedLevel(), 1);
-  LEVEL::UnlockAllLevels();
-  EXPECT_EQ(LEVEL::GetLastLockedLevel(), 1) << "still cached";
+  EXPECT_EQ(LEVEL::GetLastLockedLevel(engine), 1);
+  LEVEL::UnlockAllLevels(engine);
+  EXPECT_EQ(LEVEL::GetLastLockedLevel(engine), 1) << "still cached";
   Frames(20);  // 1/3 s
-  EXPECT_EQ(LEVEL::GetLastLockedLevel(), 1);
+  EXPECT_EQ(LEVEL::GetLastLockedLevel(engine), 1);
   engine.SetTimeScale(0);
   Frames(60);
-  EXPECT_EQ(LEVEL::GetLastLockedLevel(), 1) << "a pause stops the cache's clock";
+  EXPECT_EQ(LEVEL::GetLastLockedLevel(engine), 1) << "a pause stops the cache's clock";
   engine.SetTimeScale(1);
   Frames(11);
-  EXPECT_EQ(LEVEL::GetLastLockedLevel(), 119);
-  LEVEL::ResetCaches();
+  EXPECT_EQ(LEVEL::GetLastLockedLevel(engine), 119);
+  LevelSession::Of(engine).catalogueCache = {};  // forget the cached answer
   store.SetInt("level119_unlocked", 0);
-  EXPECT_EQ(LEVEL::GetLastLockedLevel(), 119) << "endless mode counts once all before it are open";
+  EXPECT_EQ(LEVEL::GetLastLockedLevel(engine), 119) << "endless mode counts once all before it are open";
 }
 
 TEST_F(CatalogueFixture, ChallengeScansAndTheirCache) {
-  EXPECT_EQ(LEVEL::GetLastNotWinnedChallengeLevel(), 24);
-  EXPECT_EQ(LEVEL::GetLastWinnedChallengeLevel(), 0);
-  EXPECT_EQ(LEVEL::GetLastWinnedLevel(), 0);
-  for (int n : {24, 42, 51}) LEVEL::GetLevelData(n).SetWinned(true);
-  EXPECT_EQ(LEVEL::GetLastNotWinnedChallengeLevel(), 24) << "cached";
+  EXPECT_EQ(LEVEL::GetLastNotWinnedChallengeLevel(engine), 24);
+  EXPECT_EQ(LEVEL::GetLastWinnedChallengeLevel(engine), 0);
+  EXPECT_EQ(LEVEL::GetLastWinnedLevel(engine), 0);
+  for (int n : {24, 42, 51}) LEVEL::GetLevelData(n).SetWinned(engine, true);
+  EXPECT_EQ(LEVEL::GetLastNotWinnedChallengeLevel(engine), 24) << "cached";
   Frames(31);
-  EXPECT_EQ(LEVEL::GetLastNotWinnedChallengeLevel(), 65);
-  EXPECT_EQ(LEVEL::GetLastWinnedChallengeLevel(), 51);
-  for (int n : {65, 84, 115}) LEVEL::GetLevelData(n).SetWinned(true);
+  EXPECT_EQ(LEVEL::GetLastNotWinnedChallengeLevel(engine), 65);
+  EXPECT_EQ(LEVEL::GetLastWinnedChallengeLevel(engine), 51);
+  for (int n : {65, 84, 115}) LEVEL::GetLevelData(n).SetWinned(engine, true);
   Frames(31);
-  EXPECT_EQ(LEVEL::GetLastNotWinnedChallengeLevel(), -1);
-  LEVEL::GetLevelData(84).SetWinned(false);
-  EXPECT_EQ(LEVEL::GetLastNotWinnedChallengeLevel(), 84) << "-1 is never cached";
-  LEVEL::GetLevelData(60).SetWinned(true);
-  EXPECT_EQ(LEVEL::GetLastWinnedLevel(), 115);
+  EXPECT_EQ(LEVEL::GetLastNotWinnedChallengeLevel(engine), -1);
+  LEVEL::GetLevelData(84).SetWinned(engine, false);
+  EXPECT_EQ(LEVEL::GetLastNotWinnedChallengeLevel(engine), 84) << "-1 is never cached";
+  LEVEL::GetLevelData(60).SetWinned(engine, true);
+  EXPECT_EQ(LEVEL::GetLastWinnedLevel(engine), 115);
 }
 
 TEST_F(CatalogueFixture, WonFlagReadsOnlyAStoredOne) {
   const LevelData& r = LEVEL::GetLevelData(7);
-  EXPECT_FALSE(r.Winned());
+  EXPECT_FALSE(r.Winned(engine));
   store.SetInt("w_level_7", 2);
-  EXPECT_FALSE(r.Winned());
-  r.SetWinned(true);
+  EXPECT_FALSE(r.Winned(engine));
+  r.SetWinned(engine, true);
   EXPECT_EQ(store.GetInt("w_level_7"), 1);
-  EXPECT_TRUE(r.Winned());
+  EXPECT_TRUE(r.Winned(engine));
 }
 
 TEST_F(CatalogueFixture, TimesUseTheTwoIntFormUnderTheirKeys) {
   const LevelData& r = LEVEL::GetLevelData(12);
-  EXPECT_EQ(r.BestTime(), INT64_MAX);
-  EXPECT_EQ(r.LastTime(), INT64_MAX);
-  r.SetBestTime(std::int64_t{5} << 32 | 9);
-  r.SetLastTime(-2);
+  EXPECT_EQ(r.BestTime(engine), INT64_MAX);
+  EXPECT_EQ(r.LastTime(engine), INT64_MAX);
+  r.SetBestTime(engine, std::int64_t{5} << 32 | 9);
+  r.SetLastTime(engine, -2);
   EXPECT_EQ(store.GetInt("level12_bestTime_lowBits"), 9);
   EXPECT_EQ(store.GetInt("level12_bestTime_highBits"), 5);
   EXPECT_EQ(store.GetInt("13fe3eff12_f34f43f4_lowBits"), -2);
   EXPECT_EQ(store.GetInt("13fe3eff12_f34f43f4_highBits"), -1);
-  EXPECT_EQ(r.LastTime(), -2);
+  EXPECT_EQ(r.LastTime(engine), -2);
 }
 
 TEST_F(CatalogueFixture, AvailabilityAndDiamondUnlockFlag) {
   const LevelData& r = LEVEL::GetLevelData(3);
-  EXPECT_TRUE(LevelData::IsAvailable(3)) << "every record is FREE";
+  EXPECT_TRUE(LevelData::IsAvailable(engine, 3)) << "every record is FREE";
   std::vector<bool> raised;
   Connection c(r.OnAvailabilityChanged, [&](bool v) { raised.push_back(v); });
-  r.SetDiamondUnlocked(true);
-  EXPECT_EQ(StringEncryption().Decrypt(store.GetString("(*34&33@8#")), "True");
+  r.SetDiamondUnlocked(engine, true);
+  EXPECT_EQ(StringEncryption(settings.encryptionKey).Decrypt(store.GetString("(*34&33@8#")), "True");
   EXPECT_EQ(raised, std::vector<bool>{true});
-  EXPECT_EQ(r.BuyWithDiamonds(100), 100) << "a FREE level is not for sale";
+  EXPECT_EQ(r.BuyWithDiamonds(engine, 100), 100) << "a FREE level is not for sale";
 }
 
 TEST_F(CatalogueFixture, CostsAndMultipliers) {
@@ -237,38 +236,42 @@ TEST_F(CatalogueFixture, CostsAndMultipliers) {
 
 TEST_F(CatalogueFixture, SceneChangesResetTheLevelAndRecordWhereThePlayerCameFrom) {
   EnterScene("level4");  // level 9
-  Loop::SetENTRADAS_NEC(3);
-  Loop::DIC_LOOPS[1] = nullptr;
+  LevelSession& session = LevelSession::Of(engine);
+  session.SetEntradasNec(3);
+  struct RunMark {
+    int value = 0;
+  };
+  session.ThisRun<RunMark>().value = 1;  // as the loops' dictionary holds this run's loops
   std::vector<int> entries;
-  Connection c(Loop::OnEntradaNecChanged, [&](int v) { entries.push_back(v); });
+  Connection c(session.OnEntradaNecChanged, [&](int v) { entries.push_back(v); });
   float tweened = 0;
   engine.tweens().Value<float>(nullptr, 0.0f, 1.0f, 1.0f, [&](float v) { tweened = v; });
   ASSERT_EQ(engine.tweens().RunningCount(), 1u);
 
-  LEVEL::LoadLevel(4);
+  LEVEL::LoadLevel(engine, 4);
   EXPECT_EQ(engine.tweens().RunningCount(), 0u);
-  EXPECT_TRUE(Loop::DIC_LOOPS.empty());
-  EXPECT_EQ(Loop::ENTRADAS_NEC(), 0);
+  EXPECT_EQ(session.ThisRun<RunMark>().value, 0) << "a new run of the level";
+  EXPECT_EQ(session.entradasNec(), 0);
   EXPECT_EQ(entries, std::vector<int>{0});
-  EXPECT_EQ(LEVEL::PrevLevelLoaded(), 9);
+  EXPECT_EQ(LEVEL::PrevLevelLoaded(engine), 9);
   EXPECT_EQ(store.GetInt("974478he8fh7w0sdfp"), 9);
   EXPECT_EQ(store.GetInt("procLevelToLoad"), 4);
   Frames(1);
   EXPECT_EQ(engine.activeSceneName(), "procLevel");
   EXPECT_EQ(tweened, 0) << "stopped tweens do not run on";
 
-  LEVEL::LoadLevel(3);
+  LEVEL::LoadLevel(engine, 3);
   Frames(1);
   EXPECT_EQ(engine.activeSceneName(), "level2");
   EXPECT_EQ(store.GetInt("procLevelToLoad"), 4) << "unchanged by a scene level";
-  EXPECT_EQ(LEVEL::PrevLevelLoaded(), 4);
+  EXPECT_EQ(LEVEL::PrevLevelLoaded(engine), 4);
 
-  struct Case { void (*load)(); const char* scene; };
+  struct Case { void (*load)(Engine&); const char* scene; };
   const Case cases[] = {{LEVEL::LoadInfinityMode, "InfinityMode"}, {LEVEL::LoadProcLevel, "procLevel"},
-                        {LEVEL::LoadThanksLevel, "theEnd"}, {[] { LEVEL::LoadLevel(9999); }, "mainMenu"},
-                        {[] { LEVEL::LoadLevel(500); }, "intro"}};
+                        {LEVEL::LoadThanksLevel, "theEnd"}, {[](Engine& e) { LEVEL::LoadLevel(e, 9999); }, "mainMenu"},
+                        {[](Engine& e) { LEVEL::LoadLevel(e, 500); }, "intro"}};
   for (const Case& k : cases) {
-    k.load();
+    k.load(engine);
     Frames(1);
     EXPECT_EQ(engine.activeSceneName(), k.scene);
   }
@@ -276,12 +279,13 @@ TEST_F(CatalogueFixture, SceneChangesResetTheLevelAndRecordWhereThePlayerCameFro
 }
 
 TEST_F(CatalogueFixture, RebuildingTheMapsKeepsEveryRecordReachable) {
+  (void)LEVEL::LastLevelNumber();  // built on first use, which logs "LEVEL Init"
   LogCapture log;
   LEVEL::SetupLevelDataDicionaries();
   EXPECT_EQ(log.Lines().size(), 0u) << "the table has no duplicate numbers or scene names";
   EXPECT_EQ(LEVEL::GetLevelData(37).seed, 56);
   EnterScene("teleportChallenge");
-  EXPECT_EQ(LEVEL::GetCurrentLevelNumber(), 115);
+  EXPECT_EQ(LEVEL::GetCurrentLevelNumber(engine), 115);
 }
 
 }  // namespace

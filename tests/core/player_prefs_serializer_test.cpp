@@ -16,19 +16,19 @@ struct SerializerFixture : ::testing::Test {
   Settings settings{.encryptionKey = "MDEyMzQ1Njc4OWFiY2RlZmdoaWprbG1u"};
   MemoryStore store;
   Engine engine{EngineOptions{.store = &store, .settings = &settings}};
-  StringEncryption enc;
+  StringEncryption enc{settings.encryptionKey};
 };
 
 TEST_F(SerializerFixture, SavesTheEncryptedBase64OfTheStreamAndLoadsItBack) {
   const std::vector<std::int32_t> seeds = {934, -2, 17};
-  PlayerPrefsSerializer::Save("seedHistory", seeds);
+  PlayerPrefsSerializer::Save(engine, "seedHistory", seeds);
   const std::string inner = enc.Decrypt(store.GetString("seedHistory"));
   EXPECT_EQ(Base64Decode(inner), WriteNrbfIntList(seeds));
-  EXPECT_EQ(PlayerPrefsSerializer::Load<std::vector<std::int32_t>>("seedHistory"), seeds);
+  EXPECT_EQ(PlayerPrefsSerializer::Load<std::vector<std::int32_t>>(engine, "seedHistory"), seeds);
 }
 
 TEST_F(SerializerFixture, AnAbsentKeyLoadsNoObject) {
-  EXPECT_FALSE(PlayerPrefsSerializer::Load<std::vector<std::int32_t>>("seedHistory").has_value());
+  EXPECT_FALSE(PlayerPrefsSerializer::Load<std::vector<std::int32_t>>(engine, "seedHistory").has_value());
 }
 
 TEST_F(SerializerFixture, UnreadableStoredObjectsAreReportedAsErrors) {
@@ -43,9 +43,9 @@ TEST_F(SerializerFixture, UnreadableStoredObjectsAreReportedAsErrors) {
   for (const Case& c : cases) {
     c.store();
     if (c.encryption)
-      EXPECT_THROW(PlayerPrefsSerializer::Load<std::vector<std::int32_t>>("k"), EncryptionError) << c.what;
+      EXPECT_THROW(PlayerPrefsSerializer::Load<std::vector<std::int32_t>>(engine, "k"), EncryptionError) << c.what;
     else
-      EXPECT_THROW(PlayerPrefsSerializer::Load<std::vector<std::int32_t>>("k"), SerializationError) << c.what;
+      EXPECT_THROW(PlayerPrefsSerializer::Load<std::vector<std::int32_t>>(engine, "k"), SerializationError) << c.what;
   }
 }
 

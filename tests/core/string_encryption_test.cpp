@@ -25,7 +25,7 @@ struct EncryptionFixture : ::testing::Test {
   Settings settings{.encryptionKey = kKey};
   MemoryStore store;
   Engine engine{EngineOptions{.store = &store, .settings = &settings}};
-  StringEncryption enc;
+  StringEncryption enc{settings.encryptionKey};
 };
 
 TEST(Base64, RoundTripsAndRejectsEverythingNotStrictlyEncoded) {

@@ -16,9 +16,9 @@ struct ClockFixture : ::testing::Test {
 
 TEST_F(ClockFixture, ReferenceClocksOneAndAHalfSecondsAfterTheReferenceInstant) {
   utc.Set(InfinityManager::kReferenceUnixMillis + 1500);
-  EXPECT_EQ(InfinityManager::GetQuendalTime(), 1);
-  EXPECT_EQ(InfinityManager::GetQuendalTimeMillis(), 1500.0);
-  EXPECT_EQ(InfinityManager::GetQuendalTimeTicks(), 15000000);
+  EXPECT_EQ(InfinityManager::GetQuendalTime(engine), 1);
+  EXPECT_EQ(InfinityManager::GetQuendalTimeMillis(engine), 1500.0);
+  EXPECT_EQ(InfinityManager::GetQuendalTimeTicks(engine), 15000000);
 }
 
 TEST_F(ClockFixture, ReferenceClocksDropFractionsTowardZero) {
@@ -27,18 +27,18 @@ TEST_F(ClockFixture, ReferenceClocksDropFractionsTowardZero) {
                         {86400000LL * 365, 31536000, 315360000000000}};
   for (const Case& c : cases) {
     utc.Set(InfinityManager::kReferenceUnixMillis + c.offsetMillis);
-    EXPECT_EQ(InfinityManager::GetQuendalTime(), c.seconds) << c.offsetMillis;
-    EXPECT_EQ(InfinityManager::GetQuendalTimeTicks(), c.ticks) << c.offsetMillis;
+    EXPECT_EQ(InfinityManager::GetQuendalTime(engine), c.seconds) << c.offsetMillis;
+    EXPECT_EQ(InfinityManager::GetQuendalTimeTicks(engine), c.ticks) << c.offsetMillis;
   }
 }
 
 TEST_F(ClockFixture, UnixTimestampsInSecondsAndMilliseconds) {
   utc.Set(1700000000999);
-  EXPECT_EQ(TimeUtil::NowTimestamp(), 1700000000);
-  EXPECT_EQ(TimeUtil::NowTimestampJSFormat(), 1700000000999.0);
-  EXPECT_EQ(TimeUtil::NowTimestampJSFormat(), TimeUtil::NowTimestamp() * 1000.0 + 999);
+  EXPECT_EQ(TimeUtil::NowTimestamp(engine), 1700000000);
+  EXPECT_EQ(TimeUtil::NowTimestampJSFormat(engine), 1700000000999.0);
+  EXPECT_EQ(TimeUtil::NowTimestampJSFormat(engine), TimeUtil::NowTimestamp(engine) * 1000.0 + 999);
   utc.Set(-1500);
-  EXPECT_EQ(TimeUtil::NowTimestamp(), -1) << "cut toward zero, not floored";
+  EXPECT_EQ(TimeUtil::NowTimestamp(engine), -1) << "cut toward zero, not floored";
 }
 
 TEST(TimeUtilConvert, CutsTheFractionTowardZero) {

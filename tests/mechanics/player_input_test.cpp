@@ -139,7 +139,7 @@ TEST(PlayerInputPresses, ThePressSurfaceRaisesEventsForThePrimaryButton) {
 
 TEST(PlayerInputPresses, OnlyThePrimaryPointerButtonCounts) {
   InputScene w;
-  MyPointerDownButton* surface = PlayerInput::Instance()->myBtn.Get();
+  PressSurface* surface = PlayerInput::Instance()->myBtn.Get();
   ASSERT_NE(surface, nullptr);
   int downs = 0, ups = 0;
   Connection a(surface->OnPointerDownEvent, [&] { ++downs; });
@@ -251,7 +251,7 @@ TEST(PlayerInputOverlay, UsesTheSceneOverlayOrInstantiatesTheTemplate) {
   for (bool withOverlay : {true, false}) {
     SCOPED_TRACE(withOverlay ? "scene overlay" : "template overlay");
     InputScene w(withOverlay);
-    MyPointerDownButton* surface = PlayerInput::Instance()->myBtn.Get();
+    PressSurface* surface = PlayerInput::Instance()->myBtn.Get();
     ASSERT_NE(surface, nullptr);
     GameObject* root = &surface->transform().parent()->gameObject();
     EXPECT_EQ(root->name(), withOverlay ? "InputCanvas" : "InputCanvasPF(Clone)");
@@ -270,7 +270,7 @@ TEST(PlayerInputOverlay, UsesTheSceneOverlayOrInstantiatesTheTemplate) {
 
 TEST(PlayerInputOverlay, DestroyingTheInputRemovesItsSubscriptions) {
   InputScene w;
-  MyPointerDownButton* surface = PlayerInput::Instance()->myBtn.Get();
+  PressSurface* surface = PlayerInput::Instance()->myBtn.Get();
   ASSERT_NE(surface, nullptr);
   w.engine->Destroy(&PlayerInput::Instance()->gameObject());
   w.Frames();

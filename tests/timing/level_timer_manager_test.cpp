@@ -49,7 +49,7 @@ TEST_F(LevelTimerTest, PreciseTimeIsWholeSecondsPlusTheBankedFraction) {
     SCOPED_TRACE(c.shown);
     timer->SetLevelTimer(c.levelTimer);
     timer->SetTimeAccumulatedPrecision(c.banked);
-    timer->SetStartTime(InfinityManager::GetQuendalTimeTicks());  // nothing more to bank
+    timer->SetStartTime(InfinityManager::GetQuendalTimeTicks(engine));  // nothing more to bank
     const std::int64_t precise = timer->TimeAccumulatedPrecision();
     EXPECT_EQ(precise, c.precise);
     EXPECT_EQ(LevelTimerDisplay::FormatClock(precise), c.shown);
@@ -58,14 +58,14 @@ TEST_F(LevelTimerTest, PreciseTimeIsWholeSecondsPlusTheBankedFraction) {
 
 TEST_F(LevelTimerTest, BankingAddsOnlyForwardRealTime) {
   LevelTimerManager* timer = MakeTimer();
-  timer->SetStartTime(InfinityManager::GetQuendalTimeTicks());
+  timer->SetStartTime(InfinityManager::GetQuendalTimeTicks(engine));
   MoveWallClock(1250);
   timer->ComputeTimeAccumulated();
   EXPECT_EQ(timer->timeAccumulator, 12'500'000);
   MoveWallClock(-60'000);  // the clock set back a minute
   timer->ComputeTimeAccumulated();
   EXPECT_EQ(timer->timeAccumulator, 12'500'000);
-  EXPECT_EQ(timer->StartTime(), InfinityManager::GetQuendalTimeTicks());
+  EXPECT_EQ(timer->StartTime(), InfinityManager::GetQuendalTimeTicks(engine));
   MoveWallClock(500);
   timer->ComputeTimeAccumulated();
   EXPECT_EQ(timer->timeAccumulator, 17'500'000);
@@ -151,7 +151,7 @@ TEST_F(LevelTimerTest, FocusLossStopsBothClocks) {
 }
 
 TEST_F(LevelTimerTest, NoRoutineBeforeTheLaunchHasStarted) {
-  AppFirstStartExecutor::FirstExecution = false;
+  AppFirstStartExecutor::FirstExecution(engine) = false;
   LevelTimerManager* timer = EnterLevel();
   ASSERT_NE(timer, nullptr);
   EXPECT_EQ(timer->levelTimerCoroutine, 0u);

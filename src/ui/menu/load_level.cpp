@@ -4,6 +4,6 @@
 
 namespace gyre {
 
-void LoadLevel::Go() { LEVEL::LoadLevel(levelToLoad); }
+void LoadLevel::Go() { LEVEL::LoadLevel(engine(), levelToLoad); }
 
 }  // namespace gyre

@@ -8,20 +8,20 @@ namespace gyre {
 void MainMenuLevelIcons::Awake() { SetInstance(this); }
 
 void MainMenuLevelIcons::Start() {
-  const int target = FakeDB::LevelTransitionTo();
-  if (FakeDB::LevelTransitionActive() && target != -1 && LEVEL::IsUnlocked(target)) {
+  const int target = FakeDB::LevelTransitionTo(engine());
+  if (FakeDB::LevelTransitionActive(engine()) && target != -1 && LEVEL::IsUnlocked(engine(), target)) {
     selected_ = target;
-    FakeDB::SetlastMainMenuLevelPosition(target);
+    FakeDB::SetlastMainMenuLevelPosition(engine(), target);
   } else {
-    selected_ = LEVEL::GetLastUnlockedAndAvailableLevel();
+    selected_ = LEVEL::GetLastUnlockedAndAvailableLevel(engine());
   }
   StartCoroutine(MakeALevelTransition(transitionDelay));
 }
 
 Routine MainMenuLevelIcons::MakeALevelTransition(float delay) {
   co_await WaitForSecondsRealtime(delay);
-  FakeDB::ResetLevelTransition();
-  LEVEL::LoadLevel(selected_);
+  FakeDB::ResetLevelTransition(engine());
+  LEVEL::LoadLevel(engine(), selected_);
 }
 
 }  // namespace gyre

@@ -1,4 +1,4 @@
-#include "levelgen/infinity_mode_progression.h"
+#include "core/infinity_mode_progression.h"
 
 namespace gyre {
 
