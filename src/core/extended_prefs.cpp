@@ -3,13 +3,14 @@
 #include <exception>
 #include <string>
 
+#include "core/store_keys.h"
 #include "platform/store.h"
 
 namespace gyre {
 
 namespace {
-std::string LowKey(std::string_view key) { return std::string(key) + "_lowBits"; }
-std::string HighKey(std::string_view key) { return std::string(key) + "_highBits"; }
+std::string LowKey(std::string_view key) { return std::string(key) + std::string(StoreKeys::kLowBitsSuffix); }
+std::string HighKey(std::string_view key) { return std::string(key) + std::string(StoreKeys::kHighBitsSuffix); }
 std::int32_t Low(std::int64_t v) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(v)); }
 std::int32_t High(std::int64_t v) { return static_cast<std::int32_t>(v >> 32); }
 }  // namespace

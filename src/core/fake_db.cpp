@@ -141,16 +141,16 @@ void FakeDB::SetSpeedrunBestTime(Engine& engine, std::int64_t value) {
 }
 
 std::string FakeDB::ChunkStats::GetDBPathChunkName(std::string_view name) {
-  return "ChunkStats_" + std::string(name);
+  return ChunkStatsName(name);
 }
 std::string FakeDB::ChunkStats::GetDBPathSucess(std::string_view name) {
-  return GetDBPathChunkName(name) + "_success";
+  return ChunkStatsSuccess(name);
 }
 std::string FakeDB::ChunkStats::GetDBPathFail(std::string_view name) {
-  return GetDBPathChunkName(name) + "_fail";
+  return ChunkStatsFail(name);
 }
 std::string FakeDB::ChunkStats::GetDBPathRegCount(std::string_view name) {
-  return GetDBPathChunkName(name) + "_regCount";
+  return ChunkStatsRegCount(name);
 }
 
 ChunkStatsData FakeDB::ChunkStats::GetChunkStatsDataByChunkName(Engine& engine, std::string_view chunkName) {

@@ -64,5 +64,14 @@ inline constexpr std::string_view kRevealedSeed = "llaskdaisdjoasi";
 inline constexpr std::string_view kInfinityModeScore = "iunfy747injwedf823f3";
 /// Countdown of endless attempts until the chunk statistics are sent.
 inline constexpr std::string_view kRemainingToSendChunkAnalytics = "hd6hIU8Gs88yd";
+/// One chunk's statistics: its name, then its successes, failures and records since last sent.
+inline std::string ChunkStatsName(std::string_view chunk) { return "ChunkStats_" + std::string(chunk); }
+inline std::string ChunkStatsSuccess(std::string_view chunk) { return ChunkStatsName(chunk) + "_success"; }
+inline std::string ChunkStatsFail(std::string_view chunk) { return ChunkStatsName(chunk) + "_fail"; }
+inline std::string ChunkStatsRegCount(std::string_view chunk) { return ChunkStatsName(chunk) + "_regCount"; }
+
+// 64-bit values (ExtendedPrefs) are stored as two int keys: the key followed by one of these.
+inline constexpr std::string_view kLowBitsSuffix = "_lowBits";
+inline constexpr std::string_view kHighBitsSuffix = "_highBits";
 
 }  // namespace gyre::StoreKeys

@@ -1,7 +1,10 @@
 #include "timing/level_timer_manager.h"
 
+#include <functional>
 #include <vector>
 
+#include "core/fake_db.h"
+#include "core/game_events.h"
 #include "core/game_manager.h"
 #include "core/infinity_manager.h"
 #include "platform/game_object.h"
@@ -168,6 +171,42 @@ TEST_F(LevelTimerTest, SceneStartResetsAndRemembersTheAttempt) {
   Frames(1);
   EXPECT_EQ(timer->LevelTimerBefore, 4);
   EXPECT_EQ(timer->LevelTimer(), 0);
+}
+
+TEST_F(LevelTimerTest, TheGameEventsRestartTheTimerNotTheSavedData) {
+  struct Case {
+    const char* what;
+    std::function<void(Engine&)> act;
+    bool restarts;
+  };
+  const std::vector<Case> cases = {
+      {"a level starts", [](Engine& e) { GameEvents::Of(e).LevelStarted.Invoke(3); }, true},
+      {"the current level changes", [](Engine& e) { GameEvents::Of(e).CurrentLevelChanged.Invoke(3); }, true},
+      {"the saved current level is written", [](Engine& e) { FakeDB::SetCurrLevel(e, FakeDB::CurrLevel(e) + 1); },
+       false},
+  };
+  LevelTimerManager* timer = MakeTimer();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    timer->SetLevelTimer(7);
+    c.act(engine);
+    EXPECT_FLOAT_EQ(timer->LevelTimer(), c.restarts ? 0.0f : 7.0f);
+    if (c.restarts) {
+      EXPECT_FLOAT_EQ(timer->LevelTimerBefore, 7.0f);
+    }
+  }
+}
+
+TEST_F(LevelTimerTest, AWinTakesThePreciseTimeAndRestartsTheTimer) {
+  LevelTimerManager* timer = MakeTimer();
+  timer->SetLevelTimer(12);
+  timer->SetTimeAccumulatedPrecision(kSecond / 4);
+  timer->SetStartTime(InfinityManager::GetQuendalTimeTicks(engine));
+  wallClockStopped = true;
+  LevelWin win{.levelNumber = 3};
+  GameEvents::Of(engine).LevelWon.Invoke(win);
+  EXPECT_EQ(win.timeTicks, 12 * kSecond + kSecond / 4);
+  EXPECT_FLOAT_EQ(timer->LevelTimer(), 0.0f);
 }
 
 }  // namespace
