@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/camera.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/shapes.h"
 #include "platform/render/sprite_renderer.h"
@@ -116,7 +117,7 @@ void BM_BareSdlLevelFrameCpu(benchmark::State& state) {
   }
   SDL_Renderer* r = window->renderer();
   ShippedLevel run(level, r);
-  if (!run.ok() || TTF_WasInit() == 0 && TTF_Init() != 0) {
+  if (!run.ok() || (TTF_WasInit() == 0 && TTF_Init() != 0)) {
     state.SkipWithError("the level did not open");
     return;
   }
