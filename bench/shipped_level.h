@@ -78,7 +78,6 @@ class ShippedLevel {
     startUp_ = AppFirstStartExecutor::RunAfterFirstSceneLoad(e);
     ok_ = e.LoadSceneNow(LEVEL::GetLevelData(level).buildName);
   }
-  ~ShippedLevel() { engine_.reset(); }
 
   bool ok() const { return ok_; }
   Engine& engine() { return *engine_; }
@@ -98,7 +97,7 @@ class ShippedLevel {
   MemoryStore store_;
   std::unique_ptr<Engine> engine_;
   RenderSystem* render_ = nullptr;
-  Connection startUp_;
+  Connection startUp_;  // declared after the engine: it lets go first
   bool ok_ = false;
 };
 
