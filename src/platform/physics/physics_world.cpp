@@ -466,14 +466,12 @@ void PhysicsWorld::Impl::SyncSceneryAndKinematics(float dt) {
       b->SetLinearVelocity(b2Vec2_zero);
       b->SetAngularVelocity(0);
       b->SetAwake(true);
-      h.snap = false;
+      h.stop = false;
     } else {
       b->SetLinearVelocity((1.0f / dt) * d);
       b->SetAngularVelocity(turn / dt);
       b->SetAwake(true);
-      h.snap = true;
-      h.target = p;
-      h.targetAngle = b->GetAngle() + turn;
+      h.stop = true;
     }
   }
   for (Rigidbody2D* rb : bodies) {
@@ -501,10 +499,12 @@ void PhysicsWorld::Impl::SyncSceneryAndKinematics(float dt) {
 }
 
 void PhysicsWorld::Impl::WriteBackDynamics() {
+  // Moved scenery stops where the step took it: placing it again would synchronise every edge of
+  // its shapes a second time. What rounding leaves between it and its target, the next move's
+  // velocity takes up (that move starts from the body's own position).
   for (Holder& h : holders) {
-    if (!h.snap) continue;
-    h.snap = false;
-    h.body->SetTransform(h.target, h.targetAngle);
+    if (!h.stop) continue;
+    h.stop = false;
     h.body->SetLinearVelocity(b2Vec2_zero);
     h.body->SetAngularVelocity(0);
   }
