@@ -19,6 +19,7 @@
 #include "app/level_run.h"
 #include "render_bench_window.h"
 #include "shipped_level.h"
+#include "thread_cpu.h"
 
 namespace gyre::bench {
 namespace {
@@ -54,17 +55,22 @@ void BM_LevelFrameCpu(benchmark::State& state) {
     run.Step();
     SDL_RenderPresent(window->renderer());
   }
-  std::vector<double> samples;
+  std::vector<double> samples, cpu, draws;
   for (auto _ : state) {
     auto start = std::chrono::steady_clock::now();
+    const double cpuStart = ThreadCpuSeconds();
     run.Step();
+    cpu.push_back(ThreadCpuSeconds() - cpuStart);
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     state.SetIterationTime(seconds);
     samples.push_back(seconds);
+    draws.push_back(run.render()->lastSubmitSeconds());
     SDL_RenderPresent(window->renderer());
     WaitForFrame(window->renderer());
   }
   state.counters["median_us"] = Median(samples) * 1e6;
+  state.counters["cpu_us"] = Median(cpu) * 1e6;
+  state.counters["draw_us"] = Median(draws) * 1e6;
   state.counters["draw_calls"] = run.render()->lastDrawCalls();
   state.counters["rss_MiB"] = ResidentMiB();
 }
@@ -83,16 +89,19 @@ void BM_LevelFrameHeadless(benchmark::State& state) {
   }
   run.AddOffscreenLoops(static_cast<int>(state.range(0)));
   for (int i = 0; i < kWarmFrames; ++i) run.Step();
-  std::vector<double> samples;
+  std::vector<double> samples, cpu;
   for (auto _ : state) {
     auto start = std::chrono::steady_clock::now();
+    const double cpuStart = ThreadCpuSeconds();
     run.Step();
+    cpu.push_back(ThreadCpuSeconds() - cpuStart);
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     state.SetIterationTime(seconds);
     samples.push_back(seconds);
   }
   const double median = Median(samples);
   state.counters["median_us"] = median * 1e6;
+  state.counters["cpu_us"] = Median(cpu) * 1e6;
   state.counters["x_realtime"] = median > 0 ? (1.0 / 60.0) / median : 0;
 }
 BENCHMARK(BM_LevelFrameHeadless)->Arg(0)->Arg(40)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3000);
