@@ -31,6 +31,7 @@ void TrailRenderer::LateUpdate() {
 }
 
 bool TrailRenderer::WorldBounds(Rect& bounds) const {
+  if (points_.empty()) return false;
   std::vector<Vec2> at;
   at.reserve(points_.size() + 1);
   for (const Point& p : points_) at.push_back(p.position);
