@@ -6,7 +6,7 @@
 //  - BM_LevelStartupToFirstFrame: window, settings, content, engine and the level to its first
 //    presented frame, content parsed from scratch; resident memory after it.
 //  - BM_AutoplayShippedLevel/L: the autoplayer's whole search on campaign level L; `x_realtime`
-//    is level time played over every rollout per second of CPU.
+//    is level time played over every rollout per second of the search's CPU time.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -101,8 +101,9 @@ void BM_LevelFrameHeadless(benchmark::State& state) {
   }
   const double median = Median(samples);
   state.counters["median_us"] = median * 1e6;
-  state.counters["cpu_us"] = Median(cpu) * 1e6;
-  state.counters["x_realtime"] = median > 0 ? (1.0 / 60.0) / median : 0;
+  const double thread = Median(cpu);
+  state.counters["cpu_us"] = thread * 1e6;
+  state.counters["x_realtime"] = thread > 0 ? (1.0 / 60.0) / thread : 0;
 }
 BENCHMARK(BM_LevelFrameHeadless)->Arg(0)->Arg(40)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
@@ -140,18 +141,19 @@ void BM_AutoplayShippedLevel(benchmark::State& state) {
   ShippedGame& game = ShippedGame::Get();
   LevelRunner runner(game.settings, *game.content);
   long long frames = 0;
-  double seconds = 0;
+  double cpuSeconds = 0;
   bool won = true;
   for (auto _ : state) {
-    auto start = std::chrono::steady_clock::now();
+    const double cpuStart = ThreadCpuSeconds();
     const AutoplayResult found = Autoplay(runner, {.level = level, .budgetSeconds = 120});
-    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    cpuSeconds += ThreadCpuSeconds() - cpuStart;
     frames += found.framesPlayed;
     won = won && found.won;
   }
   if (!won) state.SkipWithError("the autoplayer found no win");
   state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
-  state.counters["x_realtime"] = seconds > 0 ? static_cast<double>(frames) / 60.0 / seconds : 0;
+  // Per second of the search's own CPU time, as its budget is counted.
+  state.counters["x_realtime"] = cpuSeconds > 0 ? static_cast<double>(frames) / 60.0 / cpuSeconds : 0;
 }
 BENCHMARK(BM_AutoplayShippedLevel)->DenseRange(0, 12)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
