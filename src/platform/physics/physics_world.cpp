@@ -606,10 +606,12 @@ void PhysicsWorld::Impl::FlushOutsideStep() {
 // --- Impl: delivery -------------------------------------------------------------------------
 
 void PhysicsWorld::Impl::Deliver(std::vector<PairKey> keys, bool fromStep) {
-  std::set<PairKey> seen;
-  std::set<PairKey> enteredNow;
+  // A step changes a handful of pairs: short lists searched in place beat sets built per step.
+  std::vector<PairKey> seen, enteredNow;
+  auto has = [](const std::vector<PairKey>& v, const PairKey& k) { return std::find(v.begin(), v.end(), k) != v.end(); };
   for (const PairKey& key : keys) {
-    if (!seen.insert(key).second) continue;
+    if (has(seen, key)) continue;
+    seen.push_back(key);
     auto it = pairs.find(key);
     if (it == pairs.end()) continue;
     Pair& p = it->second;
@@ -623,7 +625,7 @@ void PhysicsWorld::Impl::Deliver(std::vector<PairKey> keys, bool fromStep) {
     const bool live = p.live();
     if (live && !p.reported) {
       p.reported = true;
-      enteredNow.insert(key);
+      enteredNow.push_back(key);
       DeliverPair(p, true);
     } else if (!live && p.reported) {
       p.reported = false;
@@ -635,7 +637,7 @@ void PhysicsWorld::Impl::Deliver(std::vector<PairKey> keys, bool fromStep) {
   if (!fromStep) return;
   std::vector<PairKey> staying;
   for (auto& [key, p] : pairs)
-    if (p.reported && p.live() && !p.trigger && !enteredNow.count(key)) staying.push_back(key);
+    if (p.reported && p.live() && !p.trigger && !has(enteredNow, key)) staying.push_back(key);
   for (const PairKey& key : staying) {
     auto it = pairs.find(key);
     if (it != pairs.end() && it->second.reported && it->second.live()) DeliverStay(it->second);
