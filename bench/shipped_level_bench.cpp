@@ -89,21 +89,22 @@ void BM_LevelFrameHeadless(benchmark::State& state) {
   }
   run.AddOffscreenLoops(static_cast<int>(state.range(0)));
   for (int i = 0; i < kWarmFrames; ++i) run.Step();
-  std::vector<double> samples, cpu;
+  // A frame here is about ten microseconds: the thread's CPU clock (a system call) is read once
+  // around the whole run, not around each frame.
+  std::vector<double> samples;
+  const double cpuStart = ThreadCpuSeconds();
   for (auto _ : state) {
     auto start = std::chrono::steady_clock::now();
-    const double cpuStart = ThreadCpuSeconds();
     run.Step();
-    cpu.push_back(ThreadCpuSeconds() - cpuStart);
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     state.SetIterationTime(seconds);
     samples.push_back(seconds);
   }
+  const double cpuPerFrame = samples.empty() ? 0 : (ThreadCpuSeconds() - cpuStart) / static_cast<double>(samples.size());
   const double median = Median(samples);
   state.counters["median_us"] = median * 1e6;
-  const double thread = Median(cpu);
-  state.counters["cpu_us"] = thread * 1e6;
-  state.counters["x_realtime"] = thread > 0 ? (1.0 / 60.0) / thread : 0;
+  state.counters["cpu_us"] = cpuPerFrame * 1e6;
+  state.counters["x_realtime"] = median > 0 ? (1.0 / 60.0) / median : 0;
 }
 BENCHMARK(BM_LevelFrameHeadless)->Arg(0)->Arg(40)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
