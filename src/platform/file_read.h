@@ -1,0 +1,22 @@
+#pragma once
+// Reading a whole input file (content, settings, schedules) safely: only a regular file is read
+// (never a device, a pipe or a folder, which could be read for ever), and only up to a size
+// limit for its kind, so a wrong path fails at once with a reason instead of filling memory.
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace gyre {
+
+/// Size limits per kind of file, in bytes.
+inline constexpr std::size_t kMaxContentFileBytes = 16u << 20;
+inline constexpr std::size_t kMaxSettingsFileBytes = 1u << 20;
+inline constexpr std::size_t kMaxScheduleFileBytes = 64u << 20;
+
+/// The bytes of `file` (symbolic links followed), or nullopt with a reason in `error`: missing,
+/// not a regular file, larger than `maxBytes`, or unreadable.
+std::optional<std::string> ReadRegularFile(const std::filesystem::path& file, std::size_t maxBytes,
+                                           std::string& error);
+
+}  // namespace gyre
