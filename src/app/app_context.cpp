@@ -2,6 +2,7 @@
 
 #include "game/game_registry.h"
 #include "game/string_encryption.h"
+#include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_system.h"
 #include "platform/crypto.h"
 #include "platform/data_folder_lock.h"
@@ -54,6 +55,10 @@ std::filesystem::path ContentDirFor(const GlobalOptions& globals) {
   return globals.contentDir.empty() ? std::filesystem::path(GYRE_CONTENT_DIR) : std::filesystem::path(globals.contentDir);
 }
 
+void UseContentSounds(const std::filesystem::path& contentDir) {
+  AudioClipCache::Shared().SetRoot((contentDir / "sounds").string());
+}
+
 void RegisterAllComponents(ComponentRegistry& registry) {
   RegisterPlatformComponents(registry);
   RegisterGameComponents(registry);
@@ -70,6 +75,7 @@ AppContext::AppContext(const GlobalOptions& globals, AppContextOptions options)
     OpenDurableStore(paths.dataDir);
 
   RegisterAllComponents(registry_);
+  UseContentSounds(contentDir_);
   content_ = std::make_unique<JsonContentLibrary>(std::make_unique<DirectoryContentFiles>(contentDir_), registry_);
 
   EngineOptions engineOptions;

@@ -130,6 +130,9 @@ const Settings& SettingsFor(const GlobalOptions& globals);
 /// they do, or when there are none.
 std::string EncryptedValuesProblem(const MemoryStore& values, const std::string& base64Key);
 
+/// Content fields naming sounds read them from `contentDir`/sounds.
+void UseContentSounds(const std::filesystem::path& contentDir);
+
 /// The shipped content folder, or `globals.contentDir` when given.
 std::filesystem::path ContentDirFor(const GlobalOptions& globals);
 

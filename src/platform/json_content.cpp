@@ -255,7 +255,8 @@ std::vector<std::string> DirectoryContentFiles::List(const std::string& folder) 
   for (auto it = std::filesystem::recursive_directory_iterator(base, ec);
        !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
     if (it->is_regular_file(ec) && it->path().extension() == ".json")
-      out.push_back(std::filesystem::relative(it->path(), root_, ec).generic_string());
+      // Lexically: a linked file is listed under its own name (reading it checks where it leads).
+      out.push_back(it->path().lexically_relative(root_).generic_string());
   }
   std::sort(out.begin(), out.end());
   return out;
