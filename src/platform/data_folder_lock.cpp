@@ -58,7 +58,10 @@ std::unique_ptr<DataFolderLock> DataFolderLock::Acquire(const std::filesystem::p
 }
 
 DataFolderLock::~DataFolderLock() {
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ < 0) return;
+  // The process id goes with the lock: a later holder that is not a game leaves none to misname.
+  if (status_ == Status::Owned) (void)!::ftruncate(fd_, 0);
+  ::close(fd_);
 }
 
 }  // namespace gyre
