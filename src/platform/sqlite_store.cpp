@@ -228,6 +228,8 @@ Outcome OpenChecked(const std::filesystem::path& file, bool needsTable, bool rea
   } else {
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, kOpenBusyMillis);
+    // Until the file has read cleanly, closing must leave it as it is (it may yet be moved aside).
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     if (!readOnly) out = Setup(db, needsTable);
     // An empty file read only has no table yet: nothing to read.
     if (out.verdict == Verdict::Ok && !(readOnly && needsTable)) out = LoadAll(db, cache);
@@ -236,6 +238,8 @@ Outcome OpenChecked(const std::filesystem::path& file, bool needsTable, bool rea
     sqlite3_close(db);
     db = nullptr;
     cache.DeleteAll();
+  } else {
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   }
   return out;
 }
@@ -281,22 +285,28 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& file
   Outcome out;
   if (std::string orphan = OrphanLogReason(file); !orphan.empty()) out = {Verdict::Corrupt, orphan};
   else if (std::filesystem::exists(file, ec)) out = CheckReadOnly(file, needsTable);
-  if (out.verdict == Verdict::Corrupt) {
-    const std::filesystem::path moved = MoveAside(file, clock);
-    if (moved.empty()) {
-      Log::Error("prefs: " + file.string() + " is not a readable store (" + out.reason +
-                 ") and could not be moved aside; leaving it untouched");
-      return nullptr;
-    }
-    Log::Error("prefs: " + file.string() + " is not a readable store (" + out.reason + "); moved it to " +
-               moved.string() + " and started a fresh store");
-    needsTable = true;
-    out = {};
-  }
   MemoryStore cache;
   sqlite3* db = nullptr;
   bool readOnly = false;
-  if (out.verdict == Verdict::Ok) out = OpenChecked(file, needsTable, false, db, cache);
+  // Damage found by the check, or only by reading every row: moved aside once, then a fresh store.
+  for (bool movedAside = false;;) {
+    if (out.verdict == Verdict::Corrupt && !movedAside) {
+      const std::filesystem::path moved = MoveAside(file, clock);
+      if (moved.empty()) {
+        Log::Error("prefs: " + file.string() + " is not a readable store (" + out.reason +
+                   ") and could not be moved aside; leaving it untouched");
+        return nullptr;
+      }
+      Log::Error("prefs: " + file.string() + " is not a readable store (" + out.reason + "); moved it to " +
+                 moved.string() + " and started a fresh store");
+      movedAside = true;
+      needsTable = true;
+      out = {};
+    }
+    if (out.verdict != Verdict::Ok) break;
+    out = OpenChecked(file, needsTable, false, db, cache);
+    if (out.verdict != Verdict::Corrupt || movedAside) break;
+  }
   if (out.verdict == Verdict::Failed && std::filesystem::exists(file, ec)) {
     // A read-only folder or file, a full disk: the saved progress can still be read.
     const std::string why = out.reason;
