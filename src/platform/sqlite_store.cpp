@@ -1,6 +1,8 @@
 #include "platform/sqlite_store.h"
 
 #include <sqlite3.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
 #include <cfloat>
 #include <chrono>
@@ -208,6 +210,18 @@ std::string OrphanLogReason(const std::filesystem::path& file) {
          std::to_string(walSize) + " bytes";
 }
 
+// Why `file` cannot be written, in the player's words, when its folder or file system says so;
+// else `sqliteReason`.
+std::string WhyNotWritable(const std::filesystem::path& file, const std::string& sqliteReason) {
+  const std::filesystem::path dir = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+  struct statvfs fs {};
+  if (::statvfs(dir.c_str(), &fs) == 0 && (fs.f_flag & ST_RDONLY)) return "the file system is read-only";
+  if (::statvfs(dir.c_str(), &fs) == 0 && fs.f_bavail == 0) return "the disk is full";
+  if (::access(dir.c_str(), W_OK) != 0) return "the folder is read-only";
+  if (::access(file.c_str(), W_OK) != 0) return "the file is read-only";
+  return sqliteReason;
+}
+
 Outcome Setup(sqlite3* db, bool needsTable) {
   Outcome out = Exec(db, "PRAGMA journal_mode=WAL");
   if (out.verdict == Verdict::Ok) out = Exec(db, "PRAGMA synchronous=NORMAL");
@@ -215,13 +229,30 @@ Outcome Setup(sqlite3* db, bool needsTable) {
   return out;
 }
 
-// Opens the checked `file` for reading and writing (`readOnly` false) or for reading only, and
-// reads it into `cache`. On success `db` is the open connection.
+// `file` as a URI that opens it read-only and unchanging: a store on a read-only or full disk
+// cannot have the index file its log needs, and no one can write it meanwhile.
+std::string ImmutableUri(const std::filesystem::path& file) {
+  std::string uri = "file:";
+  for (const char c : file.string()) {
+    if (c == '%' || c == '?' || c == '#') {
+      static constexpr char kHex[] = "0123456789ABCDEF";
+      uri += '%';
+      uri += kHex[static_cast<unsigned char>(c) >> 4];
+      uri += kHex[static_cast<unsigned char>(c) & 15];
+    } else {
+      uri += c;
+    }
+  }
+  return uri + "?immutable=1";
+}
+
+// Opens the checked `file` for reading and writing (`readOnly` false), or for reading only as it
+// is on disk, and reads it into `cache`. On success `db` is the open connection.
 Outcome OpenChecked(const std::filesystem::path& file, bool needsTable, bool readOnly, sqlite3*& db,
                     MemoryStore& cache) {
   db = nullptr;
-  const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-  int rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
+  int rc = readOnly ? sqlite3_open_v2(ImmutableUri(file).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
+                    : sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   Outcome out;
   if (rc != SQLITE_OK) {
     out = {Verdict::Failed, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)};
@@ -232,6 +263,7 @@ Outcome OpenChecked(const std::filesystem::path& file, bool needsTable, bool rea
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     if (!readOnly) out = Setup(db, needsTable);
     // An empty file read only has no table yet: nothing to read.
+    else out = CheckSchema(db, needsTable);
     if (out.verdict == Verdict::Ok && !(readOnly && needsTable)) out = LoadAll(db, cache);
   }
   if (out.verdict != Verdict::Ok) {
@@ -309,7 +341,7 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& file
   }
   if (out.verdict == Verdict::Failed && std::filesystem::exists(file, ec)) {
     // A read-only folder or file, a full disk: the saved progress can still be read.
-    const std::string why = out.reason;
+    const std::string why = WhyNotWritable(file, out.reason);
     if (OpenChecked(file, needsTable, true, db, cache).verdict == Verdict::Ok) {
       Log::Error("prefs: cannot write " + file.string() + " (" + why +
                  "); the saved progress is read, but nothing will be saved this run");
@@ -345,7 +377,7 @@ size_t SqliteStore::Close(double retrySeconds) {
   if (closed_) return 0;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(retrySeconds);
   bool saved = Commit();
-  if (!saved && retrySeconds > 0) {
+  if (!saved && retrySeconds > 0 && !readOnly_) {
     Log::Error("prefs: " + std::to_string(PendingCount()) + " writes are not saved yet; retrying for up to " +
                std::to_string(static_cast<int>(std::ceil(retrySeconds))) + " s");
     while (!saved && std::chrono::steady_clock::now() < deadline) {

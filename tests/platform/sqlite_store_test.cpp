@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -440,21 +441,56 @@ TEST_F(SqliteStoreTest, CloseCountsTheWritesItCouldNotSave) {
   EXPECT_EQ(Open()->GetInt("c"), 4);
 }
 
-TEST_F(SqliteStoreTest, AReadOnlyFolderIsReportedAndTheProgressStillRead) {
-  if (geteuid() == 0) GTEST_SKIP() << "file permissions do not bind root";
-  Open()->SetInt("level", 12);
-  fs::permissions(file, fs::perms::owner_read);
-  fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+// A small file system of its own for the store (root may mount one; others skip these tests).
+struct SmallDisk {
+  fs::path dir;
+  bool mounted = false;
+  SmallDisk(const fs::path& at, const char* size) : dir(at) {
+    fs::create_directories(dir);
+    mounted = geteuid() == 0 && ::mount("tmpfs", dir.c_str(), "tmpfs", 0, size) == 0;
+  }
+  bool MakeReadOnly() { return ::mount("tmpfs", dir.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0; }
+  ~SmallDisk() {
+    if (mounted) ::umount(dir.c_str());
+  }
+};
+
+TEST_F(SqliteStoreTest, AReadOnlyFileSystemIsReportedAndTheProgressStillRead) {
+  SmallDisk disk(dir / "disk", "size=4m");
+  if (!disk.mounted) GTEST_SKIP() << "cannot mount a file system here";
+  const fs::path onDisk = disk.dir / "prefs.sqlite3";
+  SqliteStore::Open(onDisk, &utc)->SetInt("level", 12);
+  ASSERT_TRUE(disk.MakeReadOnly());
   LogCapture log;
-  auto store = SqliteStore::Open(file, &utc);
+  auto store = SqliteStore::Open(onDisk, &utc);
   ASSERT_NE(store, nullptr);
   EXPECT_FALSE(store->writable());
   EXPECT_EQ(store->GetInt("level"), 12);
-  EXPECT_TRUE(log.Contains("the saved progress is read, but nothing will be saved this run"));
+  EXPECT_TRUE(log.Has(LogLevel::Error, "prefs: cannot write " + onDisk.string() +
+                                           " (the file system is read-only); the saved progress is read, but "
+                                           "nothing will be saved this run"));
   store->SetInt("level", 13);
   EXPECT_EQ(store->Close(0), 1u);
-  fs::permissions(dir, fs::perms::owner_all);
-  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST_F(SqliteStoreTest, AFullDiskIsReportedAndTheProgressStillRead) {
+  SmallDisk disk(dir / "disk", "size=256k");
+  if (!disk.mounted) GTEST_SKIP() << "cannot mount a file system here";
+  const fs::path onDisk = disk.dir / "prefs.sqlite3";
+  SqliteStore::Open(onDisk, &utc)->SetInt("level", 12);
+  {
+    std::ofstream filler(disk.dir / "filler", std::ios::binary);
+    const std::string block(4096, 'x');
+    for (int i = 0; i < 256 && filler.write(block.data(), block.size()); ++i) {
+    }
+  }
+  LogCapture log;
+  auto store = SqliteStore::Open(onDisk, &utc);
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->GetInt("level"), 12);
+  for (int i = 0; i < 200; ++i) store->SetString("k" + std::to_string(i), std::string(400, 'v'));
+  EXPECT_EQ(store->Close(0), 200u);
+  EXPECT_TRUE(log.Contains("disk is full"));
 }
 
 TEST_F(SqliteStoreTest, UnusableDataFolderFallsBackToMemory) {
