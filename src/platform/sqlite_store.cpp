@@ -14,7 +14,6 @@
 #include <system_error>
 #include <utility>
 
-#include "platform/data_paths.h"
 #include "platform/log.h"
 
 namespace gyre {
@@ -486,14 +485,6 @@ bool SqliteStore::Commit() {
   pending_.clear();
   clearAll_ = false;
   return true;
-}
-
-std::unique_ptr<KeyValueStore> OpenPersistentStore(const std::filesystem::path& dataDir, const UtcClock* utc) {
-  if (EnsureDirectory(dataDir)) {
-    if (auto store = SqliteStore::Open(dataDir / "prefs.sqlite3", utc)) return store;
-  }
-  Log::Error("prefs: progress is kept in memory only for this run");
-  return std::make_unique<MemoryStore>();
 }
 
 }  // namespace gyre

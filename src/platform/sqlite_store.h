@@ -87,9 +87,4 @@ class SqliteStore final : public KeyValueStore {
   bool closed_ = false;
 };
 
-/// The player's store: `prefs.sqlite3` in `dataDir` (created when missing). When no database can
-/// be used there, logs an error and returns an in-memory store so the game still runs.
-std::unique_ptr<KeyValueStore> OpenPersistentStore(const std::filesystem::path& dataDir,
-                                                   const UtcClock* utc = nullptr);
-
 }  // namespace gyre

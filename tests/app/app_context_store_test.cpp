@@ -126,6 +126,17 @@ TEST_F(Folders, WritesThatCannotBeSavedAtExitAreCounted) {
   EXPECT_EQ(next.run->lostWrites, 0u);
 }
 
+TEST_F(Folders, AnUnusableDataFolderKeepsProgressInMemory) {
+  std::ofstream(root / "not-a-folder") << "x";
+  GlobalOptions globals = Globals();
+  globals.dataDir = (root / "not-a-folder" / "gyre").string();
+  LogCapture log;
+  AppContext ctx(globals, {});
+  ctx.store().SetInt("k", 1);
+  EXPECT_EQ(ctx.store().GetInt("k"), 1);
+  EXPECT_TRUE(log.Has(LogLevel::Error, "prefs: progress is kept in memory only for this run"));
+}
+
 TEST_F(Folders, SettingsAreReadOnceSoAProblemIsReportedOnce) {
   std::ofstream(root / "broken.json") << "{\"encryptionKey\": ";
   GlobalOptions globals = Globals();

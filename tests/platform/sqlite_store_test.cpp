@@ -493,23 +493,5 @@ TEST_F(SqliteStoreTest, AFullDiskIsReportedAndTheProgressStillRead) {
   EXPECT_TRUE(log.Contains("disk is full"));
 }
 
-TEST_F(SqliteStoreTest, UnusableDataFolderFallsBackToMemory) {
-  const fs::path blocker = dir / "not-a-folder";
-  WriteFile(blocker, "x");
-  LogCapture log;
-  auto store = OpenPersistentStore(blocker / "gyre", &utc);
-  ASSERT_NE(store, nullptr);
-  store->SetInt("k", 1);
-  EXPECT_EQ(store->GetInt("k"), 1);
-  EXPECT_TRUE(log.Has(LogLevel::Error, "prefs: progress is kept in memory only for this run"));
-}
-
-TEST_F(SqliteStoreTest, PersistentStoreLivesInTheDataFolder) {
-  const fs::path data = dir / "nested" / "gyre";
-  OpenPersistentStore(data, &utc)->SetString("k", "v");
-  EXPECT_TRUE(fs::exists(data / "prefs.sqlite3"));
-  EXPECT_EQ(OpenPersistentStore(data, &utc)->GetString("k"), "v");
-}
-
 }  // namespace
 }  // namespace gyre
