@@ -27,6 +27,14 @@ const fs::path& Folder() {
     fs::create_directories(d);
     return d;
   }();
+  static const bool cleanedAtExit = [] {
+    std::atexit([] {
+      std::error_code ec;
+      fs::remove_all(Folder(), ec);
+    });
+    return true;
+  }();
+  (void)cleanedAtExit;
   return dir;
 }
 
