@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/game_registry.h"
 #include "platform/content_validate.h"
 #include "platform/file_read.h"
 #include "platform/json_content.h"
@@ -74,6 +75,16 @@ TEST(ContentDamage, PhysicsValuesBeyondWhatTheEngineTakesAreProblems) {
                       {"type": "Rigidbody2D", "fields": {"linearDrag": 0, "gravityScale": -1000, "mass": 0}},
                       {"type": "CircleCollider2D", "fields": {"radius": 10000}}]}]})")
                   .empty());
+}
+
+TEST(ContentDamage, TheBallsPhysicsValuesAreCheckedToo) {
+  PhysicsContent content;
+  RegisterGameComponents(content.registry);
+  for (const char* fields : {R"("force": 1e38)", R"("fullBounciness": 2)", R"("minFriction": -1)"}) {
+    const auto problems = content.ProblemsOf(WithComponent("Player", fields));
+    ASSERT_EQ(problems.size(), 1u) << fields;
+    EXPECT_NE(problems[0].reason.find("out of range"), std::string::npos) << problems[0].reason;
+  }
 }
 
 TEST(ContentDamage, EveryParseErrorIsAProblemAndTheJsonReportStaysUtf8) {
