@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "game/game_registry.h"
+#include "app/game_registry.h"
 #include "platform/json_content.h"
 #include "platform/log.h"
 #include "platform/platform_registry.h"

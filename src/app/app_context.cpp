@@ -1,7 +1,7 @@
 #include "app/app_context.h"
 
-#include "game/game_registry.h"
-#include "game/string_encryption.h"
+#include "app/game_registry.h"
+#include "core/string_encryption.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_system.h"
 #include "platform/crypto.h"
@@ -87,6 +87,7 @@ AppContext::AppContext(const GlobalOptions& globals, AppContextOptions options)
   engineOptions.settings = &settings_;
   engineOptions.content = content_.get();
   engine_ = std::make_unique<Engine>(engineOptions);
+  ConnectGameFeatures(*engine_);
 }
 
 void AppContext::OpenDurableStore(const std::filesystem::path& dataDir) {

@@ -5,11 +5,12 @@
 #include <string>
 
 #include "app/app_context.h"
+#include "app/game_registry.h"
 #include "camera/camera_tracked_obj.h"
 #include "challenges/intro_level.h"
-#include "game/game_manager.h"
-#include "game/level_catalogue.h"
-#include "game/level_data.h"
+#include "core/game_manager.h"
+#include "core/level_catalogue.h"
+#include "core/level_data.h"
 #include "mechanics/loop.h"
 #include "mechanics/player.h"
 #include "platform/content.h"
@@ -65,12 +66,11 @@ std::vector<ContentProblem> CheckLevelScenes(const Settings& settings, JsonConte
     MemoryStore store;
     ManualRealClock clock;
     Engine engine(EngineOptions{.realClock = &clock, .store = &store, .settings = &settings, .content = &content});
+    ConnectGameFeatures(engine);
     AddHeadlessSystems(engine, settings);
-    Loop::SetENTRADAS_NEC(0);
     if (!engine.LoadSceneNow(scene)) continue;  // the content checks report why
     CheckBuilt(engine, content.SceneLabel(scene), problems);
   }
-  Loop::SetENTRADAS_NEC(0);
   return problems;
 }
 

@@ -12,12 +12,13 @@
 namespace gyre {
 
 class CameraTracker;
+class Engine;
 class Collider2D;
 
 class CameraTrackedObj : public Component {
  public:
-  /// Every live tracked object of the running scene, in creation order (process-wide).
-  static inline std::vector<Ref<CameraTrackedObj>> CAMERA_TRACKED_OBJS;
+  /// Every live tracked object of the engine, in creation order (its level session keeps them).
+  static std::vector<Ref<CameraTrackedObj>>& CAMERA_TRACKED_OBJS(Engine& engine);
 
   /// Raised with this object when it is destroyed (after the renumbering).
   Event<CameraTrackedObj*> OnCamTrackedObjDestroy;
@@ -32,7 +33,7 @@ class CameraTrackedObj : public Component {
 
   /// The first live tracked object numbered `ordem`; none when `ordem` < 0, when it is not
   /// below the size of CAMERA_TRACKED_OBJS, or when no live object holds it.
-  static CameraTrackedObj* GetByOrdem(int ordem);
+  static CameraTrackedObj* GetByOrdem(Engine& engine, int ordem);
 
   void Awake() override;
   void OnTriggerEnter2D(Collider2D& other) override;

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "app/app_context.h"
-#include "game/string_encryption.h"
+#include "core/string_encryption.h"
 #include "platform/data_folder_lock.h"
 #include "platform/log.h"
 #include "platform/sqlite_store.h"

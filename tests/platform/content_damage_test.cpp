@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/game_registry.h"
+#include "app/game_registry.h"
 #include "platform/content_validate.h"
 #include "platform/file_read.h"
 #include "platform/json_content.h"
