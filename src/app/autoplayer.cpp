@@ -31,6 +31,7 @@ class Search {
     }
     out.won = state.outcome == LevelOutcome::Won;
     out.run = state;
+    out.framesPlayed = framesPlayed_;
     return out;
   }
 
@@ -51,7 +52,7 @@ class Search {
   }
 
   // Plays `prefix` (plus a tap at `press` when >= 0) until the next hold after `holdAfter`.
-  LevelRunResult Roll(const InputSchedule& prefix, long long press, long long holdAfter) const {
+  LevelRunResult Roll(const InputSchedule& prefix, long long press, long long holdAfter) {
     LevelRunOptions run;
     run.level = options_.level;
     run.schedule = prefix;
@@ -59,7 +60,9 @@ class Search {
     run.stopWhenHeldAfter = holdAfter;
     run.maxFrames = press >= 0 ? std::min(options_.maxFrames, press + options_.lookaheadFrames) : options_.maxFrames;
     MemoryStore scratch;
-    return runner_.Run(run, scratch);
+    LevelRunResult result = runner_.Run(run, scratch);
+    framesPlayed_ += result.frames;
+    return result;
   }
 
   // How good a try is: dying is worst; a win best; otherwise further progress, and being held
@@ -110,6 +113,7 @@ class Search {
   const LevelRunner& runner_;
   const AutoplayOptions& options_;
   std::clock_t start_;
+  long long framesPlayed_ = 0;
 };
 
 }  // namespace

@@ -32,6 +32,8 @@ struct AutoplayResult {
   int presses = 0;
   std::vector<int> windows;
   long long rollouts = 0;
+  /// Frames played over every rollout: the search's work in level time (60 frames a second).
+  long long framesPlayed = 0;
   /// The run of `inputs` (the winning run when `won`).
   LevelRunResult run;
 };

@@ -4,6 +4,7 @@
 
 #include "app/autoplayer.h"
 #include "core/level_catalogue.h"
+#include "platform/audio/audio_clip.h"
 #include "platform/store.h"
 #include "support/shipped_game.h"
 
@@ -35,6 +36,20 @@ TEST_F(LevelRunTest, SameScheduleGivesTheSameResultEvenAfterOtherRuns) {
   different.schedule.Press(20, "Fire1");
   runner.Run(different, other);
   EXPECT_EQ(ReplayResultJson(1, runner.Run(run, again)), a);
+}
+
+TEST_F(LevelRunTest, AHeadlessRunDecodesNoSound) {
+  LevelRunOptions run{.level = 1, .maxFrames = 900};
+  run.schedule.Press(70, "Fire1");
+  run.schedule.Release(73, "Fire1");
+  MemoryStore store;
+  runner.Run(run, store);
+  // The level's sound manager named them all and played some; none needed its samples.
+  for (const char* name : {"enterLoop", "loopStay", "playerJump", "startLevel", "nextLevel", "lose"}) {
+    AudioClipPtr clip = AudioClipCache::Shared().Get(std::string("Sounds/") + name);
+    ASSERT_TRUE(clip) << name;
+    EXPECT_FALSE(clip->decoded()) << name;
+  }
 }
 
 TEST_F(LevelRunTest, ChoosingTheLevelUnlocksAndSavesItInTheGivenStore) {

@@ -8,9 +8,10 @@ namespace gyre {
 SoftwareMixer::SoftwareMixer(std::string name, SinkHandle sink) : name_(std::move(name)), sink_(std::move(sink)) {}
 
 VoiceId SoftwareMixer::Start(const AudioClipPtr& clip, const VoiceParams& params) {
-  if (!clip || clip->samples().empty()) return kNoVoice;
+  // The silent backend needs only the clip's length; a sink needs its samples from the start.
+  if (!clip || (sink_.write && clip->samples().empty()) || clip->frameCount() <= 0) return kNoVoice;
   const double start = std::max(0.0, params.offset) * clip->sampleRate();
-  if (start >= static_cast<double>(clip->samples().size())) return kNoVoice;
+  if (start >= static_cast<double>(clip->frameCount())) return kNoVoice;
   const VoiceId id = nextId_++;
   voices_.push_back({id, clip, start, params.gain, params.gain, params.pitch, params.loop});
   return id;
@@ -52,8 +53,7 @@ double SoftwareMixer::Position(VoiceId voice) const {
 }
 
 bool SoftwareMixer::Render(Voice& v, float* out, size_t n) {
-  const std::vector<float>& x = v.clip->samples();
-  const double length = static_cast<double>(x.size());
+  const double length = static_cast<double>(v.clip->frameCount());
   const double step = static_cast<double>(v.pitch) * v.clip->sampleRate() / kSampleRate;
   if (!out) {
     v.appliedGain = v.gain;
@@ -63,6 +63,7 @@ bool SoftwareMixer::Render(Voice& v, float* out, size_t n) {
     v.position = std::fmod(v.position, length);
     return true;
   }
+  const std::vector<float>& x = v.clip->samples();
   const float g0 = v.appliedGain;
   const float dg = (v.gain - g0) / static_cast<float>(n);
   for (size_t i = 0; i < n; ++i) {

@@ -66,6 +66,7 @@ void RegisterPhysicsComponents(ComponentRegistry& registry) {
       {{"Dynamic", RigidbodyType2D::Dynamic}, {"Kinematic", RigidbodyType2D::Kinematic}, {"Static", RigidbodyType2D::Static}});
   RegisterEnum<CollisionDetectionMode2D>(
       {{"Discrete", CollisionDetectionMode2D::Discrete}, {"Continuous", CollisionDetectionMode2D::Continuous}});
+  RegisterEnum<ChainSides>({{"Both", ChainSides::Both}, {"Inside", ChainSides::Inside}, {"Outside", ChainSides::Outside}});
   RegisterEnum<CapsuleDirection2D>({{"Vertical", CapsuleDirection2D::Vertical}, {"Horizontal", CapsuleDirection2D::Horizontal}});
 
   registry.Add<Rigidbody2D>("Rigidbody2D")
@@ -91,7 +92,9 @@ void RegisterPhysicsComponents(ComponentRegistry& registry) {
   capsule.Field("size", &CapsuleCollider2D::size_, kSignedLength).Field("direction", &CapsuleCollider2D::direction_);
   AddColliderFields(capsule);
   auto edge = registry.Add<EdgeCollider2D>("EdgeCollider2D");
-  edge.Field("points", &EdgeCollider2D::points_, kPlace).Field("closed", &EdgeCollider2D::closed_);
+  edge.Field("points", &EdgeCollider2D::points_, kPlace)
+      .Field("closed", &EdgeCollider2D::closed_)
+      .Field("sides", &EdgeCollider2D::sides_);
   AddColliderFields(edge);
   auto polygon = registry.Add<PolygonCollider2D>("PolygonCollider2D");
   polygon.Field("points", &PolygonCollider2D::points_, kPlace);

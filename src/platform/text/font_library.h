@@ -41,7 +41,8 @@ class FontLibrary {
   /// The resource path of the default font (Noto Sans).
   static constexpr const char* kDefaultFont = "Fonts/NotoSans-Regular SDF";
 
-  /// The process-wide library (initialises SDL_ttf and fontconfig on first use).
+  /// The process-wide library (initialises SDL_ttf on first use; fontconfig when the first font
+  /// asset is loaded, the fallback faces when a glyph is first missing).
   static FontLibrary& Instance();
   ~FontLibrary();
   FontLibrary(const FontLibrary&) = delete;
@@ -70,6 +71,10 @@ class FontLibrary {
   /// Finds the installed face of `family` through fontconfig; kNoFace (with a warning) when the
   /// best match is of another family.
   FaceId ResolveFamily(const std::string& family);
+  /// Starts fontconfig on first use; false when it cannot start.
+  bool FontconfigReady();
+  /// The fallback faces, resolved on first use.
+  const std::vector<FaceId>& Fallbacks();
 
   struct Face {
     std::string file;
@@ -77,7 +82,9 @@ class FontLibrary {
     std::string family;
   };
   bool ttfReady_ = false;
+  bool fcTried_ = false;
   bool fcReady_ = false;
+  bool fallbacksResolved_ = false;
   std::vector<Face> faces_;
   std::map<std::string, FaceId, std::less<>> byFamily_;
   std::map<std::string, std::unique_ptr<FontAsset>, std::less<>> assets_;

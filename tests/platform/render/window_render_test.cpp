@@ -103,6 +103,38 @@ TEST_F(WindowFixture, DrawsCameraBackgroundShapesAndOverlaysInOrder) {
   EXPECT_EQ(corner.b, 0x30);
 }
 
+// Loops far from the camera cost nothing to draw; a ring's outline is built once however the
+// camera moves, and again when its shape changes.
+TEST_F(WindowFixture, DrawsOnlyWhatTheCameraSeesAndBuildsAnOutlineOnce) {
+  GameObject* camera = engine->CreateObject("Camera");
+  camera->AddComponent<Camera>();
+  auto ring = [&](const char* name, Vec2 at) {
+    GameObject* g = engine->CreateObject(name);
+    g->transform().SetPosition(at);
+    auto* s = g->AddComponent<SpriteRenderer>();
+    s->shape = SpriteShape::Ring;
+    s->size = {4, 4};
+    s->thickness = 0.25f;
+    return s;
+  };
+  SpriteRenderer* seen = ring("Seen", {0, 0});
+  SpriteRenderer* edge = ring("Edge", {10, 0});  // reaches into the view from the right
+  for (int i = 0; i < 8; ++i) ring("Far", {400.0f + 7.0f * static_cast<float>(i), -400});
+  render->SetPresentEnabled(false);
+  for (int i = 0; i < 10; ++i) {
+    camera->transform().SetPosition({0.05f * static_cast<float>(i), 0});
+    engine->StepHeadless(clock);
+    EXPECT_EQ(render->lastDrawnRenderers(), 2) << "frame " << i;
+  }
+  EXPECT_EQ(seen->shapeBuilds(), 1);
+  EXPECT_EQ(edge->shapeBuilds(), 1);
+  seen->thickness = 0.5f;
+  engine->StepHeadless(clock);
+  EXPECT_EQ(seen->shapeBuilds(), 2);
+  // Every renderer, seen or not, is still in the drawing order.
+  EXPECT_EQ(render->SortedRenderers().size(), 10u);
+}
+
 TEST_F(WindowFixture, CaptureWritesThePresentedFrameAsPng) {
   engine->CreateObject("Camera")->AddComponent<Camera>()->backgroundColor = Color::FromHex("#3DDC97");
   std::string path = ::testing::TempDir() + "/gyre_capture_test.png";
