@@ -15,6 +15,7 @@
 #include "mechanics/player.h"
 #include "platform/content.h"
 #include "platform/engine.h"
+#include "platform/json_content.h"
 #include "platform/store.h"
 
 namespace gyre {
@@ -55,7 +56,7 @@ void CheckBuilt(const Engine& engine, const std::string& file, std::vector<Conte
 
 }  // namespace
 
-std::vector<ContentProblem> CheckLevelScenes(const Settings& settings, ContentLibrary& content) {
+std::vector<ContentProblem> CheckLevelScenes(const Settings& settings, JsonContentLibrary& content) {
   std::vector<ContentProblem> problems;
   std::set<std::string> levels;
   for (const LevelData* record : LEVEL::levelList())
@@ -68,7 +69,7 @@ std::vector<ContentProblem> CheckLevelScenes(const Settings& settings, ContentLi
     ConnectGameFeatures(engine);
     AddHeadlessSystems(engine, settings);
     if (!engine.LoadSceneNow(scene)) continue;  // the content checks report why
-    CheckBuilt(engine, "content/scenes/" + scene + ".json", problems);
+    CheckBuilt(engine, content.SceneLabel(scene), problems);
   }
   return problems;
 }

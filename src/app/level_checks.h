@@ -8,11 +8,11 @@
 
 namespace gyre {
 
-class ContentLibrary;
+class JsonContentLibrary;
 struct Settings;
 
 /// Builds each scene of the build that the level catalogue plays (the menu, generated, endless
 /// and closing scenes aside) in a headless engine and reports what breaks the rules.
-std::vector<ContentProblem> CheckLevelScenes(const Settings& settings, ContentLibrary& content);
+std::vector<ContentProblem> CheckLevelScenes(const Settings& settings, JsonContentLibrary& content);
 
 }  // namespace gyre

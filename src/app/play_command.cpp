@@ -54,6 +54,15 @@ struct PlayOptions {
 
 }  // namespace
 
+CLI::Validator LevelNumberValidator() {
+  return CLI::Validator(
+      [](std::string& s) {
+        const bool digits = !s.empty() && s.size() <= 9 && s.find_first_not_of("0123456789") == std::string::npos;
+        return digits ? std::string() : "expected a level number (0, 1, 2, ...), got \"" + s + "\"";
+      },
+      "N");
+}
+
 CLI::Validator GeometryValidator() {
   return CLI::Validator(
       [](std::string& s) {
@@ -149,7 +158,7 @@ Command AddPlayCommand(CLI::App& app, const GlobalOptions& globals) {
   CLI::App* sub = app.add_subcommand("play", "Open a scene in the game window");
   auto* sceneOpt = sub->add_option("--scene", opts->scene, "Scene name (default: the demo, or the first scene of the build)");
   sub->add_option("--level", opts->level, "Level number to play, as choosing it on the level map (it must be unlocked)")
-      ->check(CLI::NonNegativeNumber)
+      ->check(LevelNumberValidator())
       ->excludes(sceneOpt);
   auto* full = sub->add_flag("--fullscreen", opts->fullscreen, "Start fullscreen (F11 or Alt+Enter toggles)");
   sub->add_flag("--windowed", opts->windowed, "Start in a window (the default)")->excludes(full);

@@ -45,7 +45,7 @@ Command AddRunCommand(CLI::App& app, const GlobalOptions& globals) {
               out["frames"] = engine.time().frameCount;
               out["objects"] = objects;
               out["log"] = {{"info", info}, {"warning", warning}, {"error", error}};
-              std::cout << out.dump(2) << "\n";
+              std::cout << out.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << "\n";
             } else {
               std::cout << "scene " << opts->scene << ": " << engine.time().frameCount << " frames, " << objects
                         << " objects; log: " << info << " info, " << warning << " warning, " << error << " error\n";

@@ -2,6 +2,7 @@
 // in a window on the virtual clock (the same picture on any machine) and writes the last as PNG.
 #include <CLI/CLI.hpp>
 
+#include <iostream>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,10 @@ Command AddScreenshotCommand(CLI::App& app, const GlobalOptions& globals) {
   sub->add_option("--out", opts->out, "PNG file to write")->required();
   sub->add_option("--size", opts->size, "Window size, WIDTHxHEIGHT")->check(GeometryValidator());
   return {sub, [&globals, opts] {
+            if (opts->out.empty()) {
+              std::cerr << "gyre: --out needs a file name for the picture (e.g. --out shot.png)\n";
+              return 2;
+            }
             return RunInWindow(globals, {.scene = opts->scene,
                                          .geometry = opts->size,
                                          .noSound = true,

@@ -98,6 +98,12 @@ std::optional<std::string> SoundFileStem(std::string_view root, std::string_view
 
 AudioClipCache::AudioClipCache(std::string root) : root_(std::move(root)) {}
 
+void AudioClipCache::SetRoot(std::string root) {
+  if (root == root_) return;
+  root_ = std::move(root);
+  clips_.clear();
+}
+
 AudioClipCache& AudioClipCache::Shared() {
   static AudioClipCache cache(DefaultSoundRoot());
   return cache;

@@ -69,8 +69,12 @@ class AudioClipCache {
  public:
   explicit AudioClipCache(std::string root);
 
-  /// The process-wide cache over the shipped sounds, used by content fields naming clips.
+  /// The process-wide cache used by content fields naming clips: the shipped sounds, or those of
+  /// the folder given to SetRoot.
   static AudioClipCache& Shared();
+  /// Reads sounds from `root` from now on (the sounds of another content folder); clips of the
+  /// former root are forgotten.
+  void SetRoot(std::string root);
 
   /// The clip at `resourcePath` ("Sounds/jump"), or null with one error line.
   AudioClipPtr Get(std::string_view resourcePath);

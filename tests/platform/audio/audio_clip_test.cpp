@@ -128,8 +128,10 @@ TEST(AudioClipField, ReadsPathsNullAndRejectsOtherValues) {
   EXPECT_FALSE(FieldCodec<AudioClipPtr>::Read(nlohmann::json(3), clip, ctx, error));
   EXPECT_EQ(error, "expected a sound path such as \"Sounds/jump\"");
   LogCapture log;
-  EXPECT_TRUE(FieldCodec<AudioClipPtr>::Read(nlohmann::json("Sounds/doesNotExist"), clip, ctx, error));
+  // A sound that does not exist is a problem of the content that names it.
+  EXPECT_FALSE(FieldCodec<AudioClipPtr>::Read(nlohmann::json("Sounds/doesNotExist"), clip, ctx, error));
   EXPECT_FALSE(clip);
+  EXPECT_EQ(error, "no readable sound \"Sounds/doesNotExist\" in " + AudioClipCache::Shared().root());
   EXPECT_TRUE(log.Has(LogLevel::Error, "Audio: no sound file for \"Sounds/doesNotExist\""));
 }
 
