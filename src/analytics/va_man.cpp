@@ -22,6 +22,7 @@ struct AnalyticsResponse {
   std::string error;
 
   static AnalyticsResponse Parse(const std::string& body) {
+    if (body.empty()) throw JsonError("the answer has no body");
     const JsonValue json = JsonValue::Parse(body);
     const JsonValue* ok = json.Member("ok");
     if (!ok) throw JsonError("the answer has no \"ok\"");

@@ -4,6 +4,7 @@
 // client pointed at a loopback test server.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/http_client.h"
+#include "platform/input/input_system.h"
 #include "platform/json_value.h"
 #include "platform/log.h"
 #include "platform/settings.h"
@@ -54,6 +56,11 @@ class VaTest : public ::testing::Test {
     settings.analyticsEndpoint = server ? server->url() : settings.analyticsEndpoint;
     engine = std::make_unique<Engine>(
         EngineOptions{.realClock = &clock, .utcClock = &utc, .store = &store, .settings = &settings, .content = &content});
+    if (withInput) {
+      auto keys = std::make_unique<InputSystem>();
+      input = keys.get();
+      engine->AddSystem(std::move(keys));
+    }
     if (http) {
       auto client = std::make_unique<HttpClient>(options);
       this->http = client.get();
@@ -70,10 +77,26 @@ class VaTest : public ::testing::Test {
   void RunUntil(double seconds) {
     while (engine->time().time + 1e-9 < seconds) engine->StepHeadless(clock);
   }
+  /// Drives the client (the transfers move only when polled) until the server has seen `count`
+  /// posts, for at most `seconds` of real time; true when it has.
+  bool PumpUntilPosts(size_t count, double seconds = 5) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!server->WaitForPosts(count, 0)) {
+      if (std::chrono::steady_clock::now() > end) return false;
+      http->WaitAll(0.01);
+    }
+    return true;
+  }
   /// Waits (bounded) for the server to see `count` posts and for the client to handle every answer.
   void Settle(size_t count) {
-    ASSERT_TRUE(server->WaitForPosts(count)) << "posts seen: " << server->PostCount();
+    ASSERT_TRUE(PumpUntilPosts(count)) << "posts seen: " << server->PostCount();
     ASSERT_TRUE(http->WaitAll(5));
+  }
+  /// Runs frames until a post is in flight (at most `maxSeconds` of game time); the game time then.
+  double RunUntilPost(double maxSeconds = 120) {
+    const double end = engine->time().time + maxSeconds;
+    while (http->InFlight() == 0 && engine->time().time < end) engine->StepHeadless(clock);
+    return engine->time().time;
   }
   /// Adds `n` events named "e0", "e1", …
   void Queue(int n, int from = 0) {
@@ -110,6 +133,8 @@ class VaTest : public ::testing::Test {
   std::unique_ptr<AnalyticsTestServer> server;
   std::unique_ptr<Engine> engine;
   HttpClient* http = nullptr;
+  bool withInput = false;
+  InputSystem* input = nullptr;
   LogCapture log;
 };
 

@@ -39,6 +39,9 @@ class AnalyticsTestServer {
     // The socket listens once bound: connections wait in its backlog until the thread accepts.
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
+    // Stopping works only once the accept loop runs, so construction waits for it (briefly).
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!server_.is_running() && std::chrono::steady_clock::now() < end) std::this_thread::yield();
   }
   ~AnalyticsTestServer() {
     {
