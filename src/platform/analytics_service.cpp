@@ -42,8 +42,11 @@ void AnalyticsService::Record(std::int64_t unixMillis, std::string_view eventNam
 bool AnalyticsService::WriteLine(const std::string& line) {
   namespace fs = std::filesystem;
   const fs::path& file = options_.file;
-  if (file.has_parent_path() && !EnsureDirectory(file.parent_path())) return false;
   std::error_code ec;
+  // The folder is made (and a failure to make it logged) only while writes succeed.
+  if (file.has_parent_path() && !fs::is_directory(file.parent_path(), ec) &&
+      (failing_ || !EnsureDirectory(file.parent_path())))
+    return false;
   const std::uintmax_t size = fs::is_regular_file(file, ec) ? fs::file_size(file, ec) : 0;
   if (!ec && size > 0 && size + line.size() > options_.maxBytes) {
     fs::path previous = file;
