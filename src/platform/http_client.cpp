@@ -62,6 +62,17 @@ std::size_t CollectAnswer(char* data, std::size_t size, std::size_t count, void*
   return n;
 }
 
+// Transfers waiting on a slow server need nothing from a frame: libcurl has work only when one
+// of its sockets is ready or one of its timers has run out.
+bool HasWork(CURLM* multi) {
+  long timeoutMs = -1;
+  curl_multi_timeout(multi, &timeoutMs);
+  if (timeoutMs == 0) return true;
+  int ready = 0;
+  curl_multi_wait(multi, nullptr, 0, 0, &ready);
+  return ready > 0;
+}
+
 long Millis(double seconds) { return static_cast<long>(std::ceil(std::max(0.0, seconds) * 1000.0)); }
 
 }  // namespace
@@ -156,7 +167,7 @@ HttpClient::RequestId HttpClient::Post(std::string_view url, std::string body, s
 void HttpClient::Poll() {
   std::vector<std::pair<std::unique_ptr<Request>, HttpResponse>> finished = std::move(impl_->refused);
   impl_->refused.clear();
-  if (!impl_->running.empty()) {
+  if (!impl_->running.empty() && HasWork(impl_->multi)) {
     int stillRunning = 0;
     curl_multi_perform(impl_->multi, &stillRunning);
     int left = 0;
