@@ -243,6 +243,14 @@ TEST_F(VAManTest, SessionsRunFromStartOrResumeToPauseOrQuit) {
   EXPECT_EQ(names, (std::vector<std::string>{"started", "ended", "leave_in_scene", "date"}));
 }
 
+TEST_F(VAManTest, QuittingWhilePausedReportsTheSessionOnce) {
+  Start();
+  Queue(1);
+  engine->SendApplicationPause(true);
+  engine->Shutdown();
+  EXPECT_EQ(SavedNames(), (std::vector<std::string>{"e0", "session"}));
+}
+
 TEST_F(VAManTest, TheKKeyQueuesTwoTestEventsOnlyWhenTestKeysAreLive) {
   for (bool live : {true, false}) {
     engine.reset();
