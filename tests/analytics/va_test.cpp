@@ -52,7 +52,7 @@ TEST_F(VaQueueTest, AFullQueueDropsTheNewEventWithAWarning) {
   Queue(VA::QUEUE_MAX_SIZE);
   ASSERT_EQ(VA::eventQueue(*engine).size(), 5000u);
   log.Clear();
-  VA::Add(*engine, "one_too_many", {});
+  VA::Add(*engine, "one_too_many", AnalyticsData{});
   EXPECT_EQ(VA::eventQueue(*engine).size(), 5000u);
   EXPECT_EQ(VA::eventQueue(*engine).back().e, "e4999");
   EXPECT_TRUE(log.Has(LogLevel::Warning, "Não é possivel adiciona mais eventos a fila. Fila cheia."));
@@ -61,8 +61,8 @@ TEST_F(VaQueueTest, AFullQueueDropsTheNewEventWithAWarning) {
 TEST_F(VaQueueTest, SavedStateIsEncryptedAndLoadsInReverseOrder) {
   Start();
   VA::Add(*engine, "A", {{"x", 1}, {"f", 0.5f}});
-  VA::Add(*engine, "B", {});
-  VA::Add(*engine, "C", {});
+  VA::Add(*engine, "B", AnalyticsData{});
+  VA::Add(*engine, "C", AnalyticsData{});
   const std::string id = VA::CLIENT_ID(*engine);
   VA::SaveStateInDisc(*engine);
 
@@ -112,7 +112,7 @@ TEST_F(VaQueueTest, UnreadableSavedStateIsLoggedAndReplacedByAFreshStart) {
 TEST_F(VaQueueTest, TheKeyNeverReachesTheLog) {
   store.SetString("va", StringEncryption(kTestKey).Encrypt(R"({"cliendId":"K3yK3yK3yK3yK3y1 broken)"));
   Start();
-  VA::Add(*engine, "level_start", {});
+  VA::Add(*engine, "level_start", AnalyticsData{});
   VA::SaveStateInDisc(*engine);
   EXPECT_FALSE(log.Contains("K3yK3yK3yK3yK3y1"));
   EXPECT_TRUE(log.Contains("LoadStateFromDisc error: JSON syntax error at byte"));
