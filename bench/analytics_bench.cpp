@@ -8,7 +8,7 @@
 #include "analytics/va.h"
 #include "analytics/va_man.h"
 #include "app/app_context.h"
-#include "game/level_catalogue.h"
+#include "core/level_catalogue.h"
 #include "platform/http_client.h"
 #include "platform/store.h"
 #include "support/analytics_test_server.h"

@@ -7,12 +7,13 @@
 #include <memory>
 
 #include "analytics/va_man.h"
-#include "game/string_encryption.h"
+#include "core/game_events.h"
+#include "core/store_keys.h"
+#include "core/string_encryption.h"
 #include "platform/analytics_service.h"
 #include "platform/app_info.h"
 #include "platform/crypto.h"
 #include "platform/engine.h"
-#include "platform/engine_system.h"
 #include "platform/http_client.h"
 #include "platform/log.h"
 #include "platform/settings.h"
@@ -22,18 +23,17 @@ namespace gyre {
 
 namespace {
 
-/// VA's state for one run of the game, owned by the engine (so a new run starts afresh).
-class VaState final : public EngineSystem {
- public:
+/// VA's state for one run of the game, held by the engine (so a new run starts afresh).
+struct VaState {
   struct InFlight {
     std::vector<VA::Event> events;
     bool saved = false;  // part of the last saved state: saved again once answered
   };
 
-  explicit VaState(const Settings& settings)
-      : SE(settings.encryptionKey),
-        ANALYTICS_EVENTS_INGEST_POINT(settings.analyticsEndpoint),
-        KEY(settings.analyticsKey) {}
+  explicit VaState(Engine& engine)
+      : SE(engine.settings().encryptionKey),
+        ANALYTICS_EVENTS_INGEST_POINT(engine.settings().analyticsEndpoint),
+        KEY(engine.settings().analyticsKey) {}
 
   StringEncryption SE;
   std::string ANALYTICS_EVENTS_INGEST_POINT;
@@ -42,6 +42,12 @@ class VaState final : public EngineSystem {
   std::deque<VA::Event> eventQueue;
   std::map<std::uint64_t, InFlight> inFlight;
   std::uint64_t nextBatchId = 1;
+  bool started = false;
+};
+
+// The engine's gameplay events reaching VA.
+struct VaFeed {
+  Connection connection;
 };
 
 double NowMillis(const Engine& engine) { return static_cast<double>(engine.utcClock().NowUnixMillis()); }
@@ -70,10 +76,9 @@ void LogAddressProblem(const VaState& s) {
 // The state of `engine`'s run, set up on first use; nullptr while analytics is off.
 VaState* State(Engine& engine) {
   if (!engine.settings().analyticsEnabled) return nullptr;
-  if (auto* s = engine.GetSystem<VaState>()) return s;
-  auto owned = std::make_unique<VaState>(engine.settings());
-  VaState* s = owned.get();
-  engine.AddSystem(std::move(owned));
+  VaState* s = &engine.State<VaState>();
+  if (s->started) return s;
+  s->started = true;
   LogAddressProblem(*s);
   VA::LoadStateFromDisc(engine);
   VA::CheckForClientID(engine);
@@ -145,6 +150,14 @@ std::string VA::EventsWrapperJson(const std::vector<Event>& events) {
   return wrapper.Dump();
 }
 
+void VA::Connect(Engine& engine) {
+  VaFeed& feed = engine.State<VaFeed>();
+  if (feed.connection.Connected()) return;
+  feed.connection = Connection(GameEvents::Of(engine).Analytics, [&engine](const std::string& name, const AnalyticsData& data) {
+    Add(engine, name, data);
+  });
+}
+
 // --- Adding --------------------------------------------------------------------------------------
 
 void VA::Add(Engine& engine, std::string_view eventName, AnalyticsData data) {
@@ -174,7 +187,7 @@ void VA::SaveStateInDisc(Engine& engine) {
     JsonValue state = JsonValue::Object();
     state.Add("cliendId", s->CLIENT_ID);
     state.Add("eventQueueList", std::move(list));
-    engine.store().SetString(kStateKey, s->SE.Encrypt(state.Dump()));
+    engine.store().SetString(StoreKeys::kVa, s->SE.Encrypt(state.Dump()));
     for (auto& [id, batch] : s->inFlight) batch.saved = true;
   } catch (const std::exception& e) {
     Log::Error(std::string("SaveStateInDisc error: ") + e.what());
@@ -184,7 +197,7 @@ void VA::SaveStateInDisc(Engine& engine) {
 void VA::LoadStateFromDisc(Engine& engine) {
   VaState* s = State(engine);
   if (!s) return;
-  const std::string stored = engine.store().GetString(kStateKey, "");
+  const std::string stored = engine.store().GetString(StoreKeys::kVa, "");
   if (stored.empty()) {
     Log::Info("No State to be loaded!");
     return;

@@ -3,7 +3,7 @@
 // (VAMan), the installation's client id, the endpoint and the key; it adds events, and saves and
 // loads the queue, encrypted, under the store key "va" so that unsent events survive a restart.
 //
-// The state belongs to one run of the game (one engine) and is set up on first use: the saved
+// The state belongs to one run of the game (one engine's state) and is set up on first use: the saved
 // state is loaded, a client id made when needed, and the uploader created from "Prefabs/VAMan".
 // With the analyticsEnabled setting false, VA does nothing at all.
 //
@@ -35,7 +35,6 @@ class VA {
   static constexpr int QUEUE_MAX_SIZE = 5000;
   /// Length of a client id: the first 13 characters of a UUID's text ("xxxxxxxx-xxxx").
   static constexpr std::size_t CLIENT_ID_LENGTH = 13;
-  static constexpr const char* kStateKey = "va";
 
   /// One queued event; the members are also the JSON member names.
   struct Event {
@@ -94,6 +93,9 @@ class VA {
 
   /// Raised with every queued event (after the date is set).
   static inline gyre::Event<const std::string&, const AnalyticsData&> OnAdd;
+  /// Adds every gameplay event of `engine` (GameEvents::Analytics) for as long as the engine
+  /// lives; a second call changes nothing.
+  static void Connect(Engine& engine);
 };
 
 }  // namespace gyre

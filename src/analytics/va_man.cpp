@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "analytics/va.h"
-#include "game/level_catalogue.h"
-#include "game/level_data.h"
+#include "core/level_catalogue.h"
+#include "core/level_data.h"
 #include "platform/game_object.h"
 #include "platform/input/input_system.h"
 #include "platform/json_value.h"
@@ -73,7 +73,7 @@ void VAMan::GameSession::FinishSession(Engine& engine) {
   finished = true;
   ended = NowMillis(engine);
   VA::Add(engine, "session",
-          {{"started", started}, {"ended", ended}, {"leave_in_scene", LEVEL::GetCurrentLevelData().buildName}});
+          {{"started", started}, {"ended", ended}, {"leave_in_scene", LEVEL::GetCurrentLevelData(engine).buildName}});
 }
 
 void VAMan::SetProcessQueueInterval(int seconds) {

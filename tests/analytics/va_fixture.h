@@ -11,8 +11,9 @@
 
 #include "analytics/va.h"
 #include "analytics/va_man.h"
-#include "game/level_catalogue.h"
-#include "game/string_encryption.h"
+#include "core/level_catalogue.h"
+#include "core/store_keys.h"
+#include "core/string_encryption.h"
 #include "platform/clock.h"
 #include "platform/content.h"
 #include "platform/engine.h"
@@ -49,8 +50,6 @@ class VaContent : public ContentLibrary {
 
 class VaTest : public ::testing::Test {
  protected:
-  void SetUp() override { LEVEL::ResetCaches(); }
-
   /// Builds the engine; `http` adds a client with these options.
   void Start(bool http = false, HttpClient::Options options = {.connectTimeout = 2, .totalTimeout = 5}) {
     settings.analyticsEndpoint = server ? server->url() : settings.analyticsEndpoint;
@@ -104,7 +103,7 @@ class VaTest : public ::testing::Test {
   }
   /// The saved state, decrypted and parsed.
   JsonValue Saved() const {
-    return JsonValue::Parse(StringEncryption(settings.encryptionKey).Decrypt(store.GetString(VA::kStateKey, "")));
+    return JsonValue::Parse(StringEncryption(settings.encryptionKey).Decrypt(store.GetString(StoreKeys::kVa, "")));
   }
   std::vector<std::string> SavedNames() const {
     std::vector<std::string> out;

@@ -225,6 +225,7 @@ TEST_F(VAManTest, SessionsRunFromStartOrResumeToPauseOrQuit) {
   utc.Advance(5000);
   engine->SendApplicationPause(false);
   utc.Advance(1000);
+  const std::string scene = LEVEL::GetCurrentLevelData(*engine).buildName;
   engine->Shutdown();
 
   std::vector<AnalyticsData> sessions;
@@ -232,7 +233,6 @@ TEST_F(VAManTest, SessionsRunFromStartOrResumeToPauseOrQuit) {
   for (const JsonValue& e : state.Member("eventQueueList")->Items())
     if (e.Member("e")->AsString() == "session") sessions.push_back(VA::Event::FromJson(e).data);
   ASSERT_EQ(sessions.size(), 2u);
-  const std::string scene = LEVEL::GetLevelData(LEVEL::GetCurrentLevelNumber()).buildName;
   EXPECT_EQ(std::get<double>(sessions[0].at("started")), started);
   EXPECT_EQ(std::get<double>(sessions[0].at("ended")), started + 60000);
   EXPECT_EQ(std::get<std::string>(sessions[0].at("leave_in_scene")), scene);
