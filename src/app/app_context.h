@@ -100,6 +100,11 @@ class AppContext {
   /// Adds the systems a run without window or sound device uses, in frame-phase order: input
   /// (fed by schedules), physics, silent audio and the UI. Call before loading a scene.
   void AddHeadlessSystems();
+  /// The engine's analytics log ($XDG_STATE_HOME/gyre/analytics.jsonl), written unless the
+  /// analyticsEnabled setting is false.
+  void AddAnalyticsLog();
+  /// The HTTP client through which the analytics uploader posts.
+  void AddHttpClient();
 
  private:
   void OpenDurableStore(const std::filesystem::path& dataDir);
@@ -107,6 +112,7 @@ class AppContext {
   std::filesystem::path contentDir_;
   std::shared_ptr<RunState> run_;
   double finalSaveRetrySeconds_;
+  std::filesystem::path stateDir_;
   Settings settings_;
   std::unique_ptr<DataFolderLock> lock_;
   std::unique_ptr<KeyValueStore> store_;

@@ -109,6 +109,10 @@ int RunInWindow(const GlobalOptions& globals, const WindowRun& run) {
   RenderSystem* renderSystem = render.get();
   engine.AddSystem(std::move(render));
   UiSystem* ui = UiSystem::Install(engine);
+  if (run.capturePath.empty()) {
+    ctx.AddAnalyticsLog();
+    ctx.AddHttpClient();
+  }
 
   std::string scene = run.scene;
   Connection startUp;
