@@ -2,7 +2,9 @@
 // The game's events, one set per engine. The game manager and the level catalogue raise them;
 // features listen (from a component, with Component::Listen) instead of being called, so the
 // spine of play names no feature. Reached with GameEvents::Of(engine).
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/analytics_service.h"
 #include "platform/engine.h"
