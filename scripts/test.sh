@@ -36,7 +36,7 @@ begin "install dependencies"
 "$root/scripts/install-deps.sh"
 
 begin "build build/"
-cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGYRE_WERROR=ON
 ninja -C "$root/build" -j"$jobs"
 
 begin "tests in build/"
@@ -47,7 +47,7 @@ begin "validate shipped content"
 
 begin "build build-asan/"
 cmake -S "$root" -B "$root/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DGYRE_SANITIZE=ON -DGYRE_BENCH=OFF
+  -DGYRE_SANITIZE=ON -DGYRE_BENCH=OFF -DGYRE_WERROR=ON
 ninja -C "$root/build-asan" -j"$jobs"
 
 begin "tests in build-asan/ (AddressSanitizer + UndefinedBehaviorSanitizer)"
@@ -60,7 +60,7 @@ fuzz_sources=("$root"/fuzz/*.cpp)
 if [[ ${#fuzz_sources[@]} -gt 0 ]]; then
   begin "build build-fuzz/ (clang)"
   CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -G Ninja \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGYRE_FUZZ=ON -DGYRE_TESTS=OFF -DGYRE_BENCH=OFF
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGYRE_WERROR=ON -DGYRE_FUZZ=ON -DGYRE_TESTS=OFF -DGYRE_BENCH=OFF
   ninja -C "$root/build-fuzz" -j"$jobs"
 
   for src in "${fuzz_sources[@]}"; do
