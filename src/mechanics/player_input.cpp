@@ -34,12 +34,19 @@ bool PlayerInput::Paused() const {
 
 void PlayerInput::ButtonInputClickDown() {
   if (Paused()) return;
+  // A click reaches us twice, from the press surface and as the "Fire1" mouse button: one press.
+  const long long frame = engine().time().frameCount;
+  if (frame == lastDownFrame_) return;
+  lastDownFrame_ = frame;
   clicking = true;
   OnPlayerClickDown.Invoke();
 }
 
 void PlayerInput::ButtonInputClickUp() {
   if (Paused()) return;
+  const long long frame = engine().time().frameCount;
+  if (frame == lastUpFrame_) return;
+  lastUpFrame_ = frame;
   clicking = false;
   OnPlayerClickUp.Invoke();
 }

@@ -31,9 +31,10 @@ class PlayerInput : public Component, public Singleton<PlayerInput> {
   /// The game manager, taken on the first frame.
   Ref<GameManager> gm;
 
-  /// A press: ignored while paused, else `clicking` = true and OnPlayerClickDown.
+  /// A press: ignored while paused or when a press was already raised this frame (one click
+  /// arrives from the surface and from "Fire1"), else `clicking` = true and OnPlayerClickDown.
   void ButtonInputClickDown();
-  /// A release: ignored while paused, else `clicking` = false and OnPlayerClickUp.
+  /// A release: the same with `clicking` = false and OnPlayerClickUp.
   void ButtonInputClickUp();
 
   void Awake() override;
@@ -45,6 +46,8 @@ class PlayerInput : public Component, public Singleton<PlayerInput> {
   bool Paused() const;
 
   InputSystem* input_ = nullptr;
+  // Frames of the last raised press and release.
+  long long lastDownFrame_ = -1, lastUpFrame_ = -1;
 };
 
 }  // namespace gyre

@@ -121,9 +121,8 @@ TEST(PlayerInputPresses, ThePressSurfaceRaisesEventsForThePrimaryButton) {
     bool mouseIsFire1;
     size_t eventsPerPress;
   };
-  // The default map also binds the left button to "Fire1": one click, two presses (the loops
-  // ignore the second, as the ball has left them by then).
-  const Case cases[] = {{"left button is also Fire1", true, 2}, {"surface alone", false, 1}};
+  // The default map also binds the left button to "Fire1": one click still makes one press.
+  const Case cases[] = {{"left button is also Fire1", true, 1}, {"surface alone", false, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     InputMap map = InputMap::Defaults();
