@@ -19,6 +19,7 @@
 #include "platform/log.h"
 #include "platform/platform_registry.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/ui_system.h"
 #include "ui/hud/game_menu.h"
 
@@ -37,7 +38,7 @@ std::string Scene(bool withOverlay) {
     {"name": "GameManager", "components": [{"type": "GameManager"}]},
     {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
     {"name": "GameMenu", "components": [{"type": "GameMenu"}]},
-    {"name": "MenuBtn", "components": [{"type": "OpenMenuBtn"}]},)";
+    {"name": "MenuBtn", "components": [{"type": "Button"}, {"type": "OpenMenuBtn"}]},)";
   if (withOverlay) s += std::string(R"({"name": "InputCanvas", )") + kOverlayObjects + "},";
   s += R"({"name": "Input", "components": [{"type": "PlayerInput", "fields": {"inputCanvasPF": "Prefabs/InputCanvasPF"}}]}]})";
   return s;
@@ -213,6 +214,34 @@ TEST(PlayerInputButtons, WhilePausedRestartIsIgnoredAndTheMenuStillToggles) {
   w.RunTo(10);
   EXPECT_FALSE(menu->Visible());
   EXPECT_FALSE(GameManager::Instance()->PauseGame());
+}
+
+TEST(PlayerInputButtons, ThePressThatClosesThePauseMenuIsTheMenus) {
+  InputScene w;
+  LogCapture log;
+  w.Frames(2);
+  GameObject* toggle = w.engine->Find("MenuBtn");
+  ASSERT_NE(toggle, nullptr);
+  ASSERT_NE(EventSystem::current(), nullptr);
+  // The on-screen pause button was clicked: the menu is open and the button selected.
+  toggle->GetComponent<OpenMenuBtn>()->Click();
+  EventSystem::current()->SetSelectedGameObject(toggle);
+  ASSERT_TRUE(GameManager::Instance()->PauseGame());
+  InputSchedule s;
+  s.Press(6, "Fire1");  // Space submits the selected button: the menu closes
+  s.Release(8, "Fire1");
+  s.Press(12, "Fire1");  // the next press is the game's
+  s.Release(14, "Fire1");
+  w.Schedule(s);
+  w.RunTo(9);
+  EXPECT_FALSE(GameMenu::Instance()->Visible());
+  EXPECT_FALSE(GameManager::Instance()->PauseGame());
+  EXPECT_TRUE(w.downs.empty()) << "the closing press released the ball";
+  EXPECT_TRUE(w.ups.empty());
+  w.RunTo(15);
+  EXPECT_FALSE(GameManager::Instance()->PauseGame()) << "the next press paused again";
+  EXPECT_EQ(w.downs, std::vector<long long>{12});
+  EXPECT_EQ(w.ups, std::vector<long long>{14});
 }
 
 TEST(PlayerInputButtons, TheMenuStaysShutWhenItRefusesEntry) {
