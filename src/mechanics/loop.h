@@ -155,6 +155,8 @@ class Loop : public LevelLoop {
   void UnsubscribeJump();
 
   bool playerInLoop_ = false;
+  // Set by the win: the ball's exit that follows is not a jump.
+  bool won_ = false;
   bool collsEnabled_ = false;
   Connection jumpConnection_;
   Connection aliveConnection_;
