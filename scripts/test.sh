@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every check, stopping at the first failure:
-#   1. build/       the normal build: every test (ctest) and `gyre validate` on the shipped content
+#   1. build/       the normal build: every test (ctest), `gyre validate` on the shipped content and
+#                   the press windows of every shipped level (tools/check_press_windows.py)
 #   2. build-asan/  the tests again under AddressSanitizer + UndefinedBehaviorSanitizer
 #   3. build-fuzz/  (when fuzz/*.cpp exist) every fuzz target for a bounded time, built with clang
 # GYRE_JOBS sets the build and test parallelism (default: every core); GYRE_FUZZ_SECONDS the time
@@ -44,6 +45,9 @@ begin "tests in build/"
 
 begin "validate shipped content"
 "$root/build/gyre" validate
+
+begin "press windows of the shipped levels"
+python3 "$root/tools/check_press_windows.py" "$root/build/gyre"
 
 begin "build build-asan/"
 cmake -S "$root" -B "$root/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
