@@ -1,6 +1,6 @@
 #include "app/autoplayer.h"
 
-#include "game/level_catalogue.h"
+#include "core/level_catalogue.h"
 
 #include <ctime>
 #include <optional>

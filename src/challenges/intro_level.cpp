@@ -119,8 +119,8 @@ void IntroLevel::ActivatePlayerPhysics() {
 
 void IntroLevel::RestoreTrailTime() {
   if (trailTime < 0) return;
-  if (Player* ball = p.Get())
-    if (TrailRenderer* trail = ball->trail.Get()) trail->time = trailTime;
+  if (GameObject* ball = p.Get())
+    if (auto* trail = ball->GetComponent<TrailRenderer>()) trail->time = trailTime;
   trailTime = -1;
 }
 
@@ -140,7 +140,7 @@ void IntroLevel::Update() {
   if (playerDownConstantly) {
     ballT.SetPosition(ballT.position() - Vec2{0, downSpeed * time.deltaTime * time.timeScale});
     // The trail keeps one length whatever the speed, so it fades out within the view.
-    if (TrailRenderer* trail = ball->trail.Get(); trail && downSpeed > 0) {
+    if (auto* trail = ball->GetComponent<TrailRenderer>(); trail && downSpeed > 0) {
       if (trailTime < 0) trailTime = trail->time;
       trail->time = kFallTrailLength / downSpeed;
     }
