@@ -85,6 +85,10 @@ AppContext::AppContext(const GlobalOptions& globals, AppContextOptions options)
   if (options.manualClock) {
     manualClock_ = std::make_unique<ManualRealClock>();
     engineOptions.realClock = manualClock_.get();
+    // The date moves with the virtual clock too, so a run on it (a screenshot) is the same every
+    // time, the floating level clock included.
+    virtualUtc_ = std::make_unique<VirtualUtcClock>(*manualClock_);
+    engineOptions.utcClock = virtualUtc_.get();
   }
   engineOptions.store = store_.get();
   engineOptions.settings = &settings_;

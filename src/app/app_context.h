@@ -3,6 +3,8 @@
 // settings → store → content → engine in that order. A new subcommand is one file
 // (src/app/<name>_command.cpp defining `Command Add<Name>Command(CLI::App&, const GlobalOptions&)`)
 // plus one line in main.cpp.
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -76,6 +78,20 @@ struct AppContextOptions {
   double finalSaveRetrySeconds = 2.0;
 };
 
+/// A UTC clock that starts at 2026-01-01T00:00:00Z and runs with a manual real clock.
+class VirtualUtcClock final : public UtcClock {
+ public:
+  explicit VirtualUtcClock(const ManualRealClock& real) : real_(real) {}
+  std::int64_t NowUnixMillis() const override { return NowUnixNanos() / 1'000'000; }
+  std::int64_t NowUnixNanos() const override {
+    return kStartUnixMillis * 1'000'000 + std::llround(real_.Now() * 1e9);
+  }
+
+ private:
+  static constexpr std::int64_t kStartUnixMillis = 1767225600000;
+  const ManualRealClock& real_;
+};
+
 class AppContext {
  public:
   /// Builds everything for one subcommand. Problems are logged and the context is usable, but for
@@ -120,6 +136,7 @@ class AppContext {
   ComponentRegistry registry_;
   std::unique_ptr<JsonContentLibrary> content_;
   std::unique_ptr<ManualRealClock> manualClock_;
+  std::unique_ptr<UtcClock> virtualUtc_;
   std::unique_ptr<Engine> engine_;
 };
 

@@ -165,6 +165,10 @@ TEST_F(SettingsLoaderTest, ShippedSettingsLoadCleanly) {
     EXPECT_TRUE(s.inputButtons.count(button) && !s.inputButtons.at(button).empty()) << button;
   for (const auto& [button, inputs] : s.inputButtons)
     for (const std::string& input : inputs) EXPECT_TRUE(ParsePhysicalInput(input)) << button << " " << input;
+  // The shipped file spells out the code's defaults (which the README's table names).
+  const InputMap shipped = InputMap::FromSettings(s.inputButtons), defaults = InputMap::Defaults();
+  for (const std::string& button : InputMap::ButtonNames())
+    EXPECT_EQ(shipped.InputsOf(button), defaults.InputsOf(button)) << button;
 }
 
 }  // namespace
