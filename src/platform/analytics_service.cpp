@@ -23,11 +23,6 @@ void AnalyticsService::CustomEvent(Engine& engine, std::string_view eventName, c
   OnCustomEvent.Invoke(std::string(eventName), data);
 }
 
-void AnalyticsService::CustomEvent(std::string_view eventName, const AnalyticsData& data) {
-  if (Engine* engine = Engine::Current()) return CustomEvent(*engine, eventName, data);
-  OnCustomEvent.Invoke(std::string(eventName), data);
-}
-
 void AnalyticsService::Record(std::int64_t unixMillis, std::string_view eventName, const AnalyticsData& data) {
   if (!options_.enabled || options_.file.empty()) return;
   JsonValue line = JsonValue::Object();

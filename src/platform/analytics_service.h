@@ -40,8 +40,6 @@ class AnalyticsService final : public EngineSystem {
 
   /// Sends a custom event to `engine`'s service (when it has one) and raises OnCustomEvent.
   static void CustomEvent(Engine& engine, std::string_view eventName, const AnalyticsData& data);
-  /// The same for the running engine (nothing but OnCustomEvent when there is none).
-  static void CustomEvent(std::string_view eventName, const AnalyticsData& data);
   /// Process-wide listeners of every custom event (tests, tools).
   static inline Event<const std::string&, const AnalyticsData&> OnCustomEvent;
 
