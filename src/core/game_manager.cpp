@@ -31,7 +31,6 @@ constexpr const char* kMainMenuScene = "mainMenu";
 constexpr const char* kInfinityModeScene = "InfinityMode";
 constexpr float kRevealDuration = 0.3f;
 constexpr float kShowDelay = 0.25f;
-constexpr int kChunkStatsMinRecords = 5;
 constexpr int kChunkStatsEvery = 5;
 
 void AddToStoredInt(KeyValueStore& store, std::string_view key, int delta) {
