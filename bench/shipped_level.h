@@ -7,10 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "app/game_registry.h"
 #include "app/play_level.h"
 #include "camera/camera_tracked_obj.h"
-#include "game/app_first_start_executor.h"
-#include "game/level_catalogue.h"
+#include "core/app_first_start_executor.h"
+#include "core/level_catalogue.h"
 #include "mechanics/loop.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine.h"
@@ -53,16 +54,13 @@ class ShippedLevel {
  public:
   /// Opens campaign level `level` of `game`; `renderer` null runs headless (nothing is drawn).
   ShippedLevel(int level, SDL_Renderer* renderer, ShippedGame& game = ShippedGame::Get()) {
-    // What a launch starts without (each benchmark is a launch of its own).
-    LEVEL::ResetCaches();
-    Loop::SetENTRADAS_NEC(0);
-    Loop::DIC_LOOPS.clear();
-    CameraTrackedObj::CAMERA_TRACKED_OBJS.clear();
-    AppFirstStartExecutor::FirstExecution = false;
+    // Each benchmark is a launch of its own: the shared sequence from its start; the rest of a
+    // launch's state belongs to the engine's level session.
     SharedRandom::InitState(0);
     engine_ = std::make_unique<Engine>(EngineOptions{.realClock = &clock_, .utcClock = &utc_, .store = &store_,
                                                      .settings = &game.settings, .content = game.content.get()});
     Engine& e = *engine_;
+    ConnectGameFeatures(e);
     e.AddSystem(std::make_unique<InputSystem>(InputMap::FromSettings(game.settings.inputButtons)));
     e.AddSystem(std::make_unique<PhysicsWorld>());
     e.AddSystem(AudioSystem::Create({.backend = AudioBackendKind::Null}));
@@ -72,9 +70,9 @@ class ShippedLevel {
       e.AddSystem(std::move(rs));
     }
     UiSystem::Install(e);
-    if (!LEVEL::IsUnlocked(level)) LEVEL::UnlockLevelNumber(level);
+    if (!LEVEL::IsUnlocked(e, level)) LEVEL::UnlockLevelNumber(e, level);
     std::string error;
-    if (!ChooseLevelToPlay(level, error)) return;
+    if (!ChooseLevelToPlay(e, level, error)) return;
     startUp_ = AppFirstStartExecutor::RunAfterFirstSceneLoad(e);
     ok_ = e.LoadSceneNow(LEVEL::GetLevelData(level).buildName);
   }
