@@ -9,10 +9,8 @@
 
 #include "app/game_registry.h"
 #include "app/play_level.h"
-#include "camera/camera_tracked_obj.h"
 #include "core/app_first_start_executor.h"
 #include "core/level_catalogue.h"
-#include "mechanics/loop.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine.h"
 #include "platform/input/input_map.h"
@@ -54,8 +52,7 @@ class ShippedLevel {
  public:
   /// Opens campaign level `level` of `game`; `renderer` null runs headless (nothing is drawn).
   ShippedLevel(int level, SDL_Renderer* renderer, ShippedGame& game = ShippedGame::Get()) {
-    // Each benchmark is a launch of its own: the shared sequence from its start; the rest of a
-    // launch's state belongs to the engine's level session.
+    // The shared sequence starts as at a launch; the rest of a launch's state is the engine's own.
     SharedRandom::InitState(0);
     engine_ = std::make_unique<Engine>(EngineOptions{.realClock = &clock_, .utcClock = &utc_, .store = &store_,
                                                      .settings = &game.settings, .content = game.content.get()});

@@ -3,10 +3,12 @@
 #include "app/game_registry.h"
 #include "core/string_encryption.h"
 #include "platform/audio/audio_clip.h"
+#include "platform/analytics_service.h"
 #include "platform/audio/audio_system.h"
 #include "platform/crypto.h"
 #include "platform/data_folder_lock.h"
 #include "platform/data_paths.h"
+#include "platform/http_client.h"
 #include "platform/input/input_map.h"
 #include "platform/input/input_system.h"
 #include "platform/json_content.h"
@@ -67,6 +69,7 @@ void RegisterAllComponents(ComponentRegistry& registry) {
 AppContext::AppContext(const GlobalOptions& globals, AppContextOptions options)
     : contentDir_(ContentDirFor(globals)), run_(globals.run), finalSaveRetrySeconds_(options.finalSaveRetrySeconds) {
   const DataPaths paths = DataPaths::Resolve(XdgEnvironment::FromProcess(), globals.dataDir);
+  stateDir_ = paths.stateDir;
   settings_ = SettingsFor(globals);
 
   if (options.store == StoreChoice::MemoryUnlessDataDir && globals.dataDir.empty())
@@ -82,6 +85,10 @@ AppContext::AppContext(const GlobalOptions& globals, AppContextOptions options)
   if (options.manualClock) {
     manualClock_ = std::make_unique<ManualRealClock>();
     engineOptions.realClock = manualClock_.get();
+    // The date moves with the virtual clock too, so a run on it (a screenshot) is the same every
+    // time, the floating level clock included.
+    virtualUtc_ = std::make_unique<VirtualUtcClock>(*manualClock_);
+    engineOptions.utcClock = virtualUtc_.get();
   }
   engineOptions.store = store_.get();
   engineOptions.settings = &settings_;
@@ -128,6 +135,13 @@ void AddHeadlessSystems(Engine& engine, const Settings& settings) {
 }
 
 void AppContext::AddHeadlessSystems() { gyre::AddHeadlessSystems(*engine_, settings_); }
+
+void AppContext::AddAnalyticsLog() {
+  engine_->AddSystem(std::make_unique<AnalyticsService>(AnalyticsService::Options{
+      .file = stateDir_ / AnalyticsService::kFileName, .enabled = settings_.analyticsEnabled}));
+}
+
+void AppContext::AddHttpClient() { engine_->AddSystem(std::make_unique<HttpClient>()); }
 
 AppContext::~AppContext() {
   // The engine's shutdown still reaches the store, content and clock.

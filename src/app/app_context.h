@@ -3,6 +3,8 @@
 // settings → store → content → engine in that order. A new subcommand is one file
 // (src/app/<name>_command.cpp defining `Command Add<Name>Command(CLI::App&, const GlobalOptions&)`)
 // plus one line in main.cpp.
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -76,6 +78,20 @@ struct AppContextOptions {
   double finalSaveRetrySeconds = 2.0;
 };
 
+/// A UTC clock that starts at 2026-01-01T00:00:00Z and runs with a manual real clock.
+class VirtualUtcClock final : public UtcClock {
+ public:
+  explicit VirtualUtcClock(const ManualRealClock& real) : real_(real) {}
+  std::int64_t NowUnixMillis() const override { return NowUnixNanos() / 1'000'000; }
+  std::int64_t NowUnixNanos() const override {
+    return kStartUnixMillis * 1'000'000 + std::llround(real_.Now() * 1e9);
+  }
+
+ private:
+  static constexpr std::int64_t kStartUnixMillis = 1767225600000;
+  const ManualRealClock& real_;
+};
+
 class AppContext {
  public:
   /// Builds everything for one subcommand. Problems are logged and the context is usable, but for
@@ -100,6 +116,11 @@ class AppContext {
   /// Adds the systems a run without window or sound device uses, in frame-phase order: input
   /// (fed by schedules), physics, silent audio and the UI. Call before loading a scene.
   void AddHeadlessSystems();
+  /// The engine's analytics log ($XDG_STATE_HOME/gyre/analytics.jsonl), written unless the
+  /// analyticsEnabled setting is false.
+  void AddAnalyticsLog();
+  /// The HTTP client through which the analytics uploader posts.
+  void AddHttpClient();
 
  private:
   void OpenDurableStore(const std::filesystem::path& dataDir);
@@ -107,6 +128,7 @@ class AppContext {
   std::filesystem::path contentDir_;
   std::shared_ptr<RunState> run_;
   double finalSaveRetrySeconds_;
+  std::filesystem::path stateDir_;
   Settings settings_;
   std::unique_ptr<DataFolderLock> lock_;
   std::unique_ptr<KeyValueStore> store_;
@@ -114,6 +136,7 @@ class AppContext {
   ComponentRegistry registry_;
   std::unique_ptr<JsonContentLibrary> content_;
   std::unique_ptr<ManualRealClock> manualClock_;
+  std::unique_ptr<UtcClock> virtualUtc_;
   std::unique_ptr<Engine> engine_;
 };
 

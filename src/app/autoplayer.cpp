@@ -1,5 +1,7 @@
 #include "app/autoplayer.h"
 
+#include "core/level_catalogue.h"
+
 #include <ctime>
 #include <optional>
 
@@ -132,6 +134,8 @@ std::string AutoplayResultJson(int level, const AutoplayResult& result) {
   out["level_score"] = result.run.levelScore;
   out["windows"] = result.windows;
   out["rollouts"] = result.rollouts;
+  // The level's scene name tells its theme; empty past the catalogue's last level.
+  out["scene"] = level <= LEVEL::LastLevelNumber() ? LEVEL::GetLevelData(level).buildName : std::string();
   return out.dump();
 }
 

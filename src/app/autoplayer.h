@@ -40,7 +40,8 @@ struct AutoplayResult {
 
 AutoplayResult Autoplay(const LevelRunner& runner, const AutoplayOptions& options);
 
-/// {"level", "won", "inputs", "presses", "level_time", "level_score", "windows", "rollouts"}.
+/// {"level", "won", "inputs", "presses", "level_time", "level_score", "windows", "rollouts",
+/// "scene"}.
 std::string AutoplayResultJson(int level, const AutoplayResult& result);
 
 }  // namespace gyre

@@ -11,12 +11,15 @@
 #include "app/commands.h"
 #include "app/play_level.h"
 #include "core/app_first_start_executor.h"
+#include "core/level_catalogue.h"
 #include "platform/audio/audio_system.h"
 #include "platform/input/input_map.h"
 #include "platform/json_content.h"
 #include "platform/input/input_system.h"
 #include "platform/log.h"
 #include "platform/physics/physics_world.h"
+#include "platform/game_object.h"
+#include "platform/render/renderer_2d.h"
 #include "platform/render/render_system.h"
 #include "platform/ui/ui_system.h"
 #include "platform/window/real_time_loop.h"
@@ -109,8 +112,20 @@ int RunInWindow(const GlobalOptions& globals, const WindowRun& run) {
   RenderSystem* renderSystem = render.get();
   engine.AddSystem(std::move(render));
   UiSystem* ui = UiSystem::Install(engine);
+  if (run.capturePath.empty()) {
+    ctx.AddAnalyticsLog();
+    ctx.AddHttpClient();
+  }
 
   std::string scene = run.scene;
+  if (run.captureLevel >= 0) {
+    if (!LEVEL::IsUnlocked(engine, run.captureLevel)) LEVEL::UnlockLevelNumber(engine, run.captureLevel);
+    if (!ChooseLevelToPlay(engine, run.captureLevel, error)) {
+      std::cerr << "gyre: " << error << "\n";
+      return 1;
+    }
+    scene = LEVEL::GetLevelData(run.captureLevel).buildName;
+  }
   Connection startUp;
   if (run.resumeSavedLevel) {
     if (run.level >= 0 && !ChooseLevelToPlay(engine, run.level, error)) {
@@ -135,6 +150,15 @@ int RunInWindow(const GlobalOptions& globals, const WindowRun& run) {
     // Frames before the last one only run; the last is captured before it is presented.
     for (long long f = 1; f < run.frames; ++f)
       if (!loop.Step()) break;
+    for (const std::string& name : run.hide) {
+      GameObject* object = engine.Find(name);
+      if (!object) {
+        std::cerr << "gyre: no active object named \"" << name << "\" to hide at frame " << run.frames << "\n";
+        engine.Shutdown();
+        return 1;
+      }
+      for (Renderer2D* r : object->GetComponentsInChildren<Renderer2D>(true)) r->SetEnabled(false);
+    }
     renderSystem->CaptureNextFrame(run.capturePath);
     loop.Step();
     engine.Shutdown();

@@ -32,6 +32,8 @@ Command AddRunCommand(CLI::App& app, const GlobalOptions& globals) {
             const Log::Counts before = Log::Totals();
             AppContext ctx(globals, {.store = StoreChoice::MemoryUnlessDataDir, .manualClock = true});
             ctx.AddHeadlessSystems();
+            // The uploader posts to the configured address; a headless run writes no analytics log.
+            ctx.AddHttpClient();
             Engine& engine = ctx.engine();
             if (!engine.LoadSceneNow(opts->scene)) return 1;
             for (int i = 0; i < opts->frames && !engine.quitRequested(); ++i) engine.StepHeadless(*ctx.manualClock());

@@ -101,9 +101,12 @@ void GameManager::Start() {
     }
   }
 
-  SaveCurrentLevel();
-  if (engine().activeSceneName() != kMainMenuScene) CheckIfLevelIsUnlockedAndAvailable();
-  SendLevelStartEvent();
+  // A scene outside the catalogue (the closing scene) reads as level -1, "no level": saving it
+  // would resume the next launch in level 0's record, it is no level's start and has no lock.
+  const bool isLevel = GetCurrentLevelNumber() >= 0;
+  if (isLevel) SaveCurrentLevel();
+  if (isLevel && engine().activeSceneName() != kMainMenuScene) CheckIfLevelIsUnlockedAndAvailable();
+  if (isLevel) SendLevelStartEvent();
   OnGameManagerInstantiated.Invoke();
 }
 

@@ -38,6 +38,11 @@ struct Applier {
     else Problem(name, "expected a text");
   }
 
+  void Flag(const json& v, const char* name, bool& out) const {
+    if (v.is_boolean()) out = v.get<bool>();
+    else Problem(name, "expected true or false");
+  }
+
   void Key(const json& v) const {
     if (v.is_string() && IsKeyText(v.get<std::string>())) settings.encryptionKey = v.get<std::string>();
     else Problem("encryptionKey", "expected 32 Base64 characters (24 bytes)");
@@ -71,6 +76,7 @@ struct Applier {
       if (key == "encryptionKey") Key(value);
       else if (key == "analyticsEndpoint") Text(value, "analyticsEndpoint", settings.analyticsEndpoint);
       else if (key == "analyticsKey") Text(value, "analyticsKey", settings.analyticsKey);
+      else if (key == "analyticsEnabled") Flag(value, "analyticsEnabled", settings.analyticsEnabled);
       else if (key == "remoteConfigUrl") Text(value, "remoteConfigUrl", settings.remoteConfigUrl);
       else if (key == "webPages") Pages(value);
       else if (key == "input") Input(value);

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "app/autoplayer.h"
+#include "core/fake_db.h"
 #include "core/level_catalogue.h"
 #include "platform/audio/audio_clip.h"
+#include "platform/engine.h"
 #include "platform/store.h"
 #include "support/shipped_game.h"
 
@@ -56,6 +58,26 @@ TEST_F(LevelRunTest, ChoosingTheLevelUnlocksAndSavesItInTheGivenStore) {
   MemoryStore store;
   runner.Run({.level = 1, .maxFrames = 10}, store);
   EXPECT_EQ(store.GetInt("level1_unlocked"), 1);
+}
+
+TEST_F(LevelRunTest, ASpeedrunThroughALevelCountsExactlyThePressesMade) {
+  // The win takes the ball out of the simulation inside the last loop: that exit is no jump.
+  for (int level : {1, 2}) {
+    SCOPED_TRACE(level);
+    if (!Shipped(level)) continue;
+    const AutoplayResult found = Autoplay(runner, {.level = level, .budgetSeconds = 60});
+    ASSERT_TRUE(found.won);
+    MemoryStore store;
+    ShippedGame& game = ShippedGame::Get();
+    {
+      Engine engine{EngineOptions{.store = &store, .settings = &game.settings}};
+      FakeDB::SetSpeedrunActive(engine, true);
+    }
+    const LevelRunResult run = runner.Run({.level = level, .schedule = found.inputs}, store);
+    ASSERT_EQ(run.outcome, LevelOutcome::Won);
+    Engine engine{EngineOptions{.store = &store, .settings = &game.settings}};
+    EXPECT_EQ(FakeDB::SpeedRunJumps(engine), found.presses);
+  }
 }
 
 TEST_F(LevelRunTest, NoPressesEndsInTimeoutOrDeathNeverAWin) {

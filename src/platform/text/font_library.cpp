@@ -154,6 +154,13 @@ FaceId FontLibrary::FaceFor(const FontAsset& asset, char32_t codepoint) {
   return asset.face;
 }
 
+bool FontLibrary::IsPixelFace(FaceId face) const {
+  if (face < 0 || face >= static_cast<FaceId>(faces_.size())) return false;
+  for (const TableRow& row : Table())
+    if (std::string_view(row.resourcePath) == kPixelFont) return faces_[static_cast<size_t>(face)].family == row.installedFamily;
+  return false;
+}
+
 std::string FontLibrary::FaceDescription(FaceId face) const {
   if (face < 0 || face >= static_cast<FaceId>(faces_.size())) return "(none)";
   const Face& f = faces_[static_cast<size_t>(face)];

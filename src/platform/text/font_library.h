@@ -40,6 +40,8 @@ class FontLibrary {
   static const std::vector<TableRow>& Table();
   /// The resource path of the default font (Noto Sans).
   static constexpr const char* kDefaultFont = "Fonts/NotoSans-Regular SDF";
+  /// The resource path of the pixel-style font.
+  static constexpr const char* kPixelFont = "Fonts/VPPixel-Simplified SDF";
 
   /// The process-wide library (initialises SDL_ttf on first use; fontconfig when the first font
   /// asset is loaded, the fallback faces when a glyph is first missing).
@@ -65,6 +67,9 @@ class FontLibrary {
   _TTF_Font* Font(FaceId face, int pixelSize);
   /// File path and face index of a face (for logs and tests).
   std::string FaceDescription(FaceId face) const;
+  /// Whether `face` backs the pixel-style role ("VP Pixel"): its text keeps hard edges when
+  /// scaled, where every other face is filtered smoothly.
+  bool IsPixelFace(FaceId face) const;
 
  private:
   FontLibrary();
