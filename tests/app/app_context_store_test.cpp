@@ -38,7 +38,10 @@ struct Folders : ::testing::Test {
     fs::create_directories(root / "data");
     WriteSettings(kKeyA);
   }
-  void TearDown() override { fs::remove_all(root); }
+  void TearDown() override {
+    fs::remove_all(root);
+    UseContentSounds(GYRE_CONTENT_DIR);  // the contexts pointed the shared sound cache at `root`
+  }
   void WriteSettings(const std::string& key) {
     std::ofstream(root / "content/settings.json") << R"({"encryptionKey": ")" << key << R"("})";
   }
