@@ -73,6 +73,13 @@ struct GameEvents {
   Event<> MenuToggleRequested;
   /// The camera rig shakes by up to `intensity` world units for `duration` game seconds.
   Event<float, float> CameraShake;
+  /// The ball entered the trigger of a chunk's visit marker (the marker's object); the chunk
+  /// holding the marker records the visit.
+  Event<GameObject*> PlayerWasHere;
+  /// The strawberry counter strip slides in, shows a text ("3/?"), slides out.
+  Event<> ShowPickMorangoUI;
+  Event<const std::string&> SetPickMorangoUIText;
+  Event<> HidePickMorangoUI;
   /// A sound to play.
   Event<GameSound> Sound;
 };
