@@ -42,6 +42,9 @@ struct LevelRunResult {
   LevelProgress progress;
   /// First frame after `stopWhenHeldAfter` on which something held the ball (−1: none).
   long long heldFrame = -1;
+  /// What stood at `heldFrame` is a swing's grab range rather than a holder: the press that
+  /// follows hangs the ball and its release lets go, so its length matters.
+  bool heldBySwing = false;
 };
 
 struct LevelRunOptions {
@@ -50,7 +53,8 @@ struct LevelRunOptions {
   /// Give up after this many frames.
   long long maxFrames = 60 * 120;
   /// When >= 0: stop on the first frame after this one on which a loop, cannon or swing takes
-  /// hold of the ball (the autoplayer's segment end).
+  /// hold of the ball, or the ball comes into a swing's grab range (the autoplayer's segment
+  /// end), after having been free.
   long long stopWhenHeldAfter = -1;
 };
 
