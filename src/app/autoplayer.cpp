@@ -84,59 +84,77 @@ class Search {
   }
 
   std::optional<Choice> NextPress(const InputSchedule& prefix, const LevelRunResult& state, long long& rollouts) {
+    const bool swing = state.heldBySwing;
     const long long first = state.heldFrame + 1;
-    const long long last = state.heldFrame + (state.heldBySwing ? options_.swingPressFrames : options_.horizonFrames);
+    const long long last = state.heldFrame + (swing ? options_.swingPressFrames : options_.horizonFrames);
+    // The step of the window's axis: press frames for a tap, hold frames for a swing (where the
+    // release is the moment that counts).
+    const int step = swing ? options_.swingHoldStep : options_.gridStep;
     std::vector<int> holds;
-    if (state.heldBySwing)
+    if (swing)
       for (int h = options_.swingHoldMin; h <= options_.swingHoldMax; h += options_.swingHoldStep) holds.push_back(h);
     else
       holds.push_back(options_.tapFrames);
     struct Try {
       long long frame;
+      int hold;
       LevelRunResult result;
     };
-    // Tries by hold, each over the press grid.
-    std::vector<std::vector<Try>> byHold(holds.size());
-    for (size_t k = 0; k < holds.size(); ++k)
+    // Rows of tries along the window's axis: for a tap one row over the press frames, for a
+    // swing one row over the holds per press frame.
+    std::vector<std::vector<Try>> rows;
+    auto roll = [&](long long f, int h) {
+      ++rollouts;
+      return Try{f, h, Roll(prefix, f, h, HoldAfter(state, f, h))};
+    };
+    if (swing) {
       for (long long f = first; f <= last && !OverBudget(); f += options_.gridStep) {
-        byHold[k].push_back({f, Roll(prefix, f, holds[k], HoldAfter(state, f, holds[k]))});
-        ++rollouts;
+        rows.emplace_back();
+        for (int h : holds) rows.back().push_back(roll(f, h));
       }
+    } else {
+      rows.emplace_back();
+      for (long long f = first; f <= last && !OverBudget(); f += options_.gridStep) rows.back().push_back(roll(f, holds[0]));
+    }
     // The best rank that moves on from where the ball is held now.
     std::optional<std::pair<LevelProgress, bool>> best;
-    for (const auto& tries : byHold)
-      for (const Try& t : tries) {
+    for (const auto& row : rows)
+      for (const Try& t : row) {
         auto rank = Rank(t.result);
         if (rank && rank->second && (rank->first > state.progress) && (!best || *rank > *best)) best = rank;
       }
     if (!best) return std::nullopt;
-    // The widest run of consecutive press tries reaching it, over every hold; its middle is the
-    // safest press.
-    size_t bestHold = 0, bestStart = 0, bestLen = 0;
-    for (size_t k = 0; k < byHold.size(); ++k) {
-      const auto& tries = byHold[k];
-      for (size_t i = 0; i < tries.size();) {
-        if (Rank(tries[i].result) != best) { ++i; continue; }
+    // The widest run of consecutive tries of a row reaching it; its middle is the safest choice.
+    size_t bestRow = 0, bestStart = 0, bestLen = 0;
+    for (size_t r = 0; r < rows.size(); ++r) {
+      const auto& row = rows[r];
+      for (size_t i = 0; i < row.size();) {
+        if (Rank(row[i].result) != best) { ++i; continue; }
         size_t j = i;
-        while (j < tries.size() && Rank(tries[j].result) == best) ++j;
-        if (j - i > bestLen) { bestHold = k; bestStart = i; bestLen = j - i; }
+        while (j < row.size() && Rank(row[j].result) == best) ++j;
+        if (j - i > bestLen) { bestRow = r; bestStart = i; bestLen = j - i; }
         i = j;
       }
     }
-    const auto& tries = byHold[bestHold];
-    const int hold = holds[bestHold];
-    const Try& chosen = tries[bestStart + bestLen / 2];
+    const auto& row = rows[bestRow];
+    const Try& chosen = row[bestStart + bestLen / 2];
     // The run spans its first to its last try; widen by the frames between grid points that
     // still reach the same rank.
-    long long lo = tries[bestStart].frame, hi = tries[bestStart + bestLen - 1].frame;
-    for (long long f = lo - 1; f > lo - options_.gridStep && f >= first; --f, ++rollouts)
-      if (Rank(Roll(prefix, f, hold, HoldAfter(state, f, hold))) == best) lo = f; else break;
-    for (long long f = hi + 1; f < hi + options_.gridStep && f <= last; ++f, ++rollouts)
-      if (Rank(Roll(prefix, f, hold, HoldAfter(state, f, hold))) == best) hi = f; else break;
-    return Choice{chosen.frame, hold, static_cast<int>(hi - lo + 1), chosen.result};
+    auto reaches = [&](long long at) {
+      const Try t = swing ? roll(chosen.frame, static_cast<int>(at)) : roll(at, chosen.hold);
+      return Rank(t.result) == best;
+    };
+    const long long axisFirst = swing ? 1 : first, axisLast = swing ? options_.swingHoldMax + step : last;
+    auto axis = [&](const Try& t) { return swing ? static_cast<long long>(t.hold) : t.frame; };
+    long long lo = axis(row[bestStart]), hi = axis(row[bestStart + bestLen - 1]);
+    for (long long v = lo - 1; v > lo - step && v >= axisFirst; --v)
+      if (reaches(v)) lo = v; else break;
+    for (long long v = hi + 1; v < hi + step && v <= axisLast; ++v)
+      if (reaches(v)) hi = v; else break;
+    return Choice{chosen.frame, chosen.hold, static_cast<int>(hi - lo + 1), chosen.result};
   }
 
-    const LevelRunner& runner_;
+  const LevelRunner& runner_;
   const AutoplayOptions& options_;
   std::clock_t start_;
   long long framesPlayed_ = 0;

@@ -6,7 +6,8 @@
 // later tracked object holding it). A press's window is the number of consecutive press frames
 // that reach that same best result: how forgiving the level is at that moment. In a swing's grab
 // range the press hangs the ball and its release lets go, so there the search also tries how
-// long to hold (the window is then over press frames with the chosen hold).
+// long to hold; as the release is then the moment that counts, the window is the number of
+// consecutive hold lengths (release frames) that reach the same result from the chosen press.
 #include <vector>
 
 #include "app/level_run.h"

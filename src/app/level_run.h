@@ -5,6 +5,7 @@
 // starts from a fresh engine, a fixed UTC date and a reseeded shared generator, so the same
 // schedule always gives the same result.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/input/input_schedule.h"
@@ -56,6 +57,9 @@ struct LevelRunOptions {
   /// hold of the ball, or the ball comes into a swing's grab range (the autoplayer's segment
   /// end), after having been free.
   long long stopWhenHeldAfter = -1;
+  /// When set: called after every frame with its number, while the level's engine is live (tests
+  /// look at the level mid-run through it).
+  std::function<void(long long frame)> onFrame;
 };
 
 class LevelRunner {

@@ -52,9 +52,13 @@ void Canhao::Awake() {
     circSpriteOriginalLocalPos = body->transform().localPosition();
     circSpriteOriginalScale = body->transform().localScale();
   }
-  // The barrel's pivot carries the aim; the cannon itself stays unrotated.
+  // The barrel's pivot carries the aim; the cannon itself stays unrotated. A scene aims a cannon
+  // by rotating it: that rotation goes to the pivot.
+  const float aim = transform().localRotation();
   transform().SetLocalRotation(0);
   if (ObjectRotator* r = rotator.Get()) {
+    if (&r->gameObject() != &gameObject())
+      r->transform().SetLocalRotation(r->transform().localRotation() + aim);
     if (randomizarSentido) r->sentidoAntiHorario = SharedRandom::Range(0, 2) == 1;
     r->ativo = rotateWhenPlayerInside && alwaysRotate;
   }

@@ -7,7 +7,9 @@
 //
 // Scene content: a circle trigger on the cannon or a child, the barrel picture on a child whose
 // position relative to the cannon's centre gives the firing direction (usually under a turning
-// pivot with an ObjectRotator), a muzzle marker and a body picture.
+// pivot with an ObjectRotator), a muzzle marker and a body picture. A scene aims the cannon by
+// rotating it: on creation that rotation is handed to the rotator's pivot and the cannon itself
+// stays unrotated.
 #include "platform/component.h"
 #include "platform/event.h"
 #include "platform/math.h"
