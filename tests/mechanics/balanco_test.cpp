@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/fake_db.h"
 #include "mechanics/mechanics_world.h"
 #include "platform/physics/distance_joint2d.h"
 #include "platform/physics/rigidbody2d.h"
@@ -108,6 +109,18 @@ TEST(Balanco, ReleasePushesAlongTheTravelOnlyWhenTheBallMoves) {
     EXPECT_GE(speed, k.minSpeed);
     EXPECT_LE(speed, k.maxSpeed);
   }
+}
+
+TEST(Balanco, ASpeedrunCountsAJumpEachTimeTheBallLeavesTheRangeHungOrNot) {
+  SwingWorld s;
+  FakeDB::SetSpeedrunActive(true);
+  FakeDB::SetSpeedRunJumps(0);
+  Player* ball = s.BallInRange({0, -3});
+  ball->rb->SetVelocity({0, -20});  // passes through without hanging
+  s.w.Frames(30);
+  EXPECT_FALSE(s.swing->InRange());
+  EXPECT_EQ(FakeDB::SpeedRunJumps(), 1);
+  FakeDB::SetSpeedrunActive(false);
 }
 
 TEST(Balanco, APressOutsideTheRangeDoesNotConnect) {

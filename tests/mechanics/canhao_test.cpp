@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/fake_db.h"
 #include "mechanics/mechanics_world.h"
 #include "mechanics/object_rotator.h"
 #include "platform/log.h"
@@ -127,6 +128,17 @@ TEST(Canhao, APauseKeepsTheBallInsideAndTheTriggerWaitsForGameTime) {
   c.w.engine.SetTimeScale(1);
   c.w.Frames(13);
   EXPECT_TRUE(c.cannon->trigger->enabled());
+}
+
+TEST(Canhao, ASpeedrunCountsOneJumpPerFiring) {
+  CannonWorld c;
+  FakeDB::SetSpeedrunActive(true);
+  FakeDB::SetSpeedRunJumps(0);
+  c.Catch();
+  c.w.Press();
+  c.w.Frames(30);  // the ball flies out of the trigger's reach
+  EXPECT_EQ(FakeDB::SpeedRunJumps(), 1);
+  FakeDB::SetSpeedrunActive(false);
 }
 
 TEST(Canhao, APressWithTheCannonEmptyDoesNothing) {
