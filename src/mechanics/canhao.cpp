@@ -42,7 +42,6 @@ Vec2 Canhao::BarrelOffset() const {
 Vec2 Canhao::BarrelDirection() const { return BarrelOffset().Normalized(); }
 
 void Canhao::Awake() {
-  trigger = Ref<CircleCollider2D>(nullptr);
   for (CircleCollider2D* c : gameObject().GetComponentsInChildren<CircleCollider2D>(true))
     if (c->isTrigger()) {
       trigger = Ref<CircleCollider2D>(c);

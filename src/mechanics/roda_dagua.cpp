@@ -2,7 +2,6 @@
 
 #include "mechanics/bounce_plataform.h"
 #include "mechanics/player.h"
-#include "mechanics/player_input.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/physics/collider2d.h"
@@ -29,10 +28,7 @@ void RodaDagua::LayOutBlades() {
   }
 }
 
-void RodaDagua::Start() {
-  player = Ref<Player>(Player::InstanceOrNull());
-  playerInput = Ref<PlayerInput>(PlayerInput::InstanceOrNull());
-}
+void RodaDagua::Start() { player = Ref<Player>(Player::InstanceOrNull()); }
 
 void RodaDagua::OnTriggerEnter2D(Collider2D& other) {
   if (!zeroBounce || !other.gameObject().CompareTag("Player")) return;

@@ -11,14 +11,14 @@
 namespace gyre {
 
 class Player;
-class PlayerInput;
 
 class RodaDagua : public Component {
  public:
   /// Take the bounce out of the ball inside the wheel's trigger.
   bool zeroBounce = true;
+  /// The ball, taken on the first frame.
   Ref<Player> player;
-  Ref<PlayerInput> playerInput;
+  /// The ball is inside the trigger (with `zeroBounce`).
   bool playerInside = false;
 
   /// The blade template (a BouncePlataform) and the ring's layout.
