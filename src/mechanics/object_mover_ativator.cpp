@@ -17,9 +17,9 @@ void ObjectMoverAtivator::Awake() {
     loop = Ref<Loop>(holder->GetComponent<Loop>());
   }
   if (!loop) {
-    // The activator cannot do its work: it goes, leaving the mover still.
+    // The activator cannot do its work: it stays inert, leaving the mover still, so that the
+    // level checks find it and name the object.
     Log::Error(std::string(kNoLoopError) + " (" + gameObject().name() + ")");
-    engine().Destroy(this);
     return;
   }
   inLoop_ = Connection(loop->OnPlayerInLoopChanged, [this](bool inside) {
