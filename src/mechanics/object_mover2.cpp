@@ -19,10 +19,15 @@ void ObjectMover2::Awake() {
   startPos = loop->transform().position();
   if (onlyIfPlayerInside) {
     shouldMove = false;
-    inLoop_ = Connection(loop->OnPlayerInLoopChanged, [this](bool inside) { shouldMove = inside; });
+    inLoopSource_ = obj;
+    inLoopListener_ = loop->OnPlayerInLoopChanged.Subscribe([this](bool inside) { shouldMove = inside; });
   } else {
     shouldMove = true;
   }
+}
+
+void ObjectMover2::OnDestroy() {
+  if (Loop* loop = inLoopSource_.Get()) loop->OnPlayerInLoopChanged.Unsubscribe(inLoopListener_);
 }
 
 void ObjectMover2::Update() {

@@ -36,9 +36,12 @@ class ObjectMover2 : public Component {
 
   void Awake() override;
   void Update() override;
+  void OnDestroy() override;
 
  private:
-  Connection inLoop_;
+  // The loop may go first: its event is left alone once it has.
+  Ref<Loop> inLoopSource_;
+  ListenerId inLoopListener_ = 0;
 };
 
 }  // namespace gyre

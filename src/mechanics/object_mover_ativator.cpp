@@ -22,14 +22,20 @@ void ObjectMoverAtivator::Awake() {
     Log::Error(std::string(kNoLoopError) + " (" + gameObject().name() + ")");
     return;
   }
-  inLoop_ = Connection(loop->OnPlayerInLoopChanged, [this](bool inside) {
+  inLoopListener_ = loop->OnPlayerInLoopChanged.Subscribe([this](bool inside) {
     if (!inside) return;
-    inLoop_.Reset();
+    StopListening();
     if (ObjectMover* started = mover.Get()) started->SetEnabled(true);
     engine().Destroy(this);
   });
 }
 
-void ObjectMoverAtivator::OnDestroy() { inLoop_.Reset(); }
+// The loop may go first: its event is left alone once it has.
+void ObjectMoverAtivator::StopListening() {
+  if (Loop* l = loop.Get()) l->OnPlayerInLoopChanged.Unsubscribe(inLoopListener_);
+  inLoopListener_ = 0;
+}
+
+void ObjectMoverAtivator::OnDestroy() { StopListening(); }
 
 }  // namespace gyre

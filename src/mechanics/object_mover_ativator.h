@@ -28,7 +28,9 @@ class ObjectMoverAtivator : public Component {
   void OnDestroy() override;
 
  private:
-  Connection inLoop_;
+  void StopListening();
+
+  ListenerId inLoopListener_ = 0;
 };
 
 }  // namespace gyre
