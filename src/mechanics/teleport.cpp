@@ -10,6 +10,7 @@
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/trail_renderer.h"
 #include "platform/transform.h"
 #include "platform/tween.h"
 
@@ -82,6 +83,8 @@ void Teleport::OnTriggerEnter2D(Collider2D& other) {
     body->SetPosition(MirroredPosition(*to, body->position()));
     body->SetVelocity(TurnedVelocity(*to, body->velocity()));
   }
+  // The trail starts again at the destination rather than streaking across the level.
+  if (TrailRenderer* trail = ball->trail.Get()) trail->Clear();
   if (SoundMan* sound = SoundMan::InstanceOrNull()) sound->PlayTpEnter();
 
   TweenManager& tweens = engine().tweens();
