@@ -9,7 +9,7 @@
 
 #include "app/autoplayer.h"
 #include "app/level_run.h"
-#include "game/level_catalogue.h"
+#include "core/level_catalogue.h"
 #include "platform/store.h"
 #include "support/shipped_game.h"
 

@@ -110,7 +110,7 @@ LevelRunResult LevelRunner::Run(const LevelRunOptions& options, KeyValueStore& s
   for (long long frame = 1; frame <= options.maxFrames; ++frame) {
     engine.StepHeadless(clock);
     result.frames = frame;
-    if (options.onFrame) options.onFrame(frame);
+    if (options.onFrame) options.onFrame(engine, frame);
     Player* player = Player::InstanceOrNull();
     const Decision decision = player && !reloaded ? DecisionOf(swings, *player) : Decision{};
     if (player && !reloaded) {

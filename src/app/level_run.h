@@ -13,6 +13,7 @@
 namespace gyre {
 
 class ContentLibrary;
+class Engine;
 class KeyValueStore;
 struct Settings;
 
@@ -57,9 +58,9 @@ struct LevelRunOptions {
   /// hold of the ball, or the ball comes into a swing's grab range (the autoplayer's segment
   /// end), after having been free.
   long long stopWhenHeldAfter = -1;
-  /// When set: called after every frame with its number, while the level's engine is live (tests
+  /// When set: called after every frame with the level's engine and the frame's number (tests
   /// look at the level mid-run through it).
-  std::function<void(long long frame)> onFrame;
+  std::function<void(Engine& engine, long long frame)> onFrame;
 };
 
 class LevelRunner {

@@ -38,6 +38,17 @@ enum class GameSound {
   Lose,
   NextLevel,
   BtnClick1,
+  EnterCannon,
+  CannonStayStart,
+  CannonStayStop,
+  CannonFire,
+  SwingEnter,
+  SwingExit,
+  SwingStart,
+  PlatformCollision,
+  TpEnter,
+  MorangoPick,
+  MorangoPickEnd,
 };
 
 struct GameEvents {
@@ -82,6 +93,10 @@ struct GameEvents {
   Event<> HidePickMorangoUI;
   /// A sound to play.
   Event<GameSound> Sound;
+  /// The swing sound's pitch (0.7 with the ball above the anchor to 1.2 below it).
+  Event<float> SwingPitch;
+  /// The swing sound's volume fades to `volume` over `seconds`.
+  Event<float, float> SwingVolume;
 };
 
 /// Sends `name` with `data` to the engine's analytics service, then raises GameEvents::Analytics.

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "audio/sound_man.h"
-#include "game/fake_db.h"
+#include "core/fake_db.h"
+#include "core/game_events.h"
 #include "mechanics/player.h"
 #include "mechanics/player_input.h"
 #include "platform/engine.h"
@@ -54,7 +54,6 @@ void Balanco::Awake() {
 }
 
 void Balanco::Start() {
-  soundMan = Ref<SoundMan>(SoundMan::InstanceOrNull());
   playerInput = Ref<PlayerInput>(PlayerInput::InstanceOrNull());
   player = Ref<Player>(Player::InstanceOrNull());
   if (Player* ball = player.Get())
@@ -129,7 +128,7 @@ void Balanco::Update() {
   const float len = rope.Length();
   const float cosine = len > 0 ? std::clamp(Vec2::Dot(rope, up) / len, -1.0f, 1.0f) : 1.0f;
   angle = std::acos(cosine) * kRad2Deg;
-  if (SoundMan* sound = soundMan.Get()) sound->SwingSetPitch(PitchForAngle(angle));
+  GameEvents::Of(engine()).SwingPitch.Invoke(PitchForAngle(angle));
   UpdateLine();
 }
 
@@ -155,7 +154,7 @@ void Balanco::OnTriggerEnter2D(Collider2D& other) {
 
 void Balanco::OnTriggerExit2D(Collider2D& other) {
   if (!other.gameObject().CompareTag("Player")) return;
-  if (FakeDB::SpeedrunActive()) FakeDB::SetSpeedRunJumps(FakeDB::SpeedRunJumps() + 1);
+  if (FakeDB::SpeedrunActive(engine())) FakeDB::SetSpeedRunJumps(engine(), FakeDB::SpeedRunJumps(engine()) + 1);
   SetInRange(false);
   Unsubscribe();
 }
@@ -166,24 +165,20 @@ void Balanco::OnPress() {
   if (DistanceJoint2D* rope = joint.Get())
     rope->SetDistance(Vec2::Distance(ball->transform().position(), transform().position()));
   SetConnected(true);
-  if (SoundMan* sound = soundMan.Get()) {
-    sound->PlaySwingEnter();
-    sound->SwingSetVolume(1, kSoundFadeSeconds);
-    sound->PlaySwing();
-  }
+  PlayGameSound(engine(), GameSound::SwingEnter);
+  GameEvents::Of(engine()).SwingVolume.Invoke(1, kSoundFadeSeconds);
+  PlayGameSound(engine(), GameSound::SwingStart);
 }
 
 void Balanco::OnRelease() {
   SetConnected(false);
-  if (SoundMan* sound = soundMan.Get()) {
-    sound->PlaySwingExit();
-    sound->SwingSetVolume(0, kSoundFadeSeconds);
-  }
+  PlayGameSound(engine(), GameSound::SwingExit);
+  GameEvents::Of(engine()).SwingVolume.Invoke(0, kSoundFadeSeconds);
 }
 
 void Balanco::OnCollisionEnter2D(const Collision2D& collision) {
   if (!collision.gameObject || !collision.gameObject->CompareTag("Player")) return;
-  if (SoundMan* sound = soundMan.Get()) sound->PlayPlatformCollision();
+  PlayGameSound(engine(), GameSound::PlatformCollision);
   if (SpriteRenderer* centre = centerSprite.Get())
     engine().tweens()
         .Scale(&centre->gameObject(), centre->transform().localScale() * kCenterWobbleScale, kCenterWobbleSeconds)

@@ -19,7 +19,6 @@ class DistanceJoint2D;
 class LineRenderer;
 class Player;
 class PlayerInput;
-class SoundMan;
 class SpriteRenderer;
 
 class Balanco : public Component {
@@ -57,7 +56,6 @@ class Balanco : public Component {
   Ref<LineRenderer> line;
   /// The ball's gravity scale before hanging.
   float originalGravityScale = 1;
-  Ref<SoundMan> soundMan;
   /// Degrees (0 to 180) between the rope and the anchor's up direction.
   float angle = 0;
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "audio/sound_man.h"
+#include "core/game_events.h"
 #include "mechanics/player.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
@@ -64,7 +64,7 @@ void BouncePlataform::OnCollisionEnter2D(const Collision2D& collision) {
       const Vec2 away = -contact.normal;
       engine().Instantiate(puff.path, contact.point, std::atan2(away.y, away.x) * kRad2Deg - 90);
     }
-    if (SoundMan* sound = SoundMan::InstanceOrNull()) sound->PlayPlatformCollision();
+    PlayGameSound(engine(), GameSound::PlatformCollision);
     if (playWoobleAnimation)
       if (SpriteRenderer* picture = sRender.Get())
         engine().tweens().Scale(&picture->gameObject(), kWobbleScale, kWobbleSeconds).SetEase(Ease::Wobble);

@@ -1,8 +1,7 @@
 #include "mechanics/canhao.h"
 
-#include "audio/sound_man.h"
-#include "game/fake_db.h"
-#include "game/game_events.h"
+#include "core/fake_db.h"
+#include "core/game_events.h"
 #include "mechanics/object_rotator.h"
 #include "mechanics/player.h"
 #include "mechanics/player_input.h"
@@ -89,7 +88,7 @@ void Canhao::OnTriggerEnter2D(Collider2D& other) {
   Player* ball = p.Get();
   if (!ball) return;
   ball->SetLowestPoint(transform().position());
-  if (SoundMan* sound = SoundMan::InstanceOrNull()) sound->StartPlayCannonStay();
+  PlayGameSound(engine(), GameSound::CannonStayStart);
   Unsubscribe();
   if (PlayerInput* input = PlayerInput::InstanceOrNull()) {
     jumpSource_ = Ref<PlayerInput>(input);
@@ -100,7 +99,7 @@ void Canhao::OnTriggerEnter2D(Collider2D& other) {
 
 void Canhao::OnTriggerExit2D(Collider2D& other) {
   if (!other.gameObject().CompareTag("Player") || !holding_) return;
-  if (SoundMan* sound = SoundMan::InstanceOrNull()) sound->StopPlayCannonStay();
+  PlayGameSound(engine(), GameSound::CannonStayStop);
   Unsubscribe();
   SetPlayerInside(false);
 }
@@ -119,7 +118,7 @@ void Canhao::SetPlayerInside(bool inside) {
       ball->insideWhat = Player::INSIDE_OBJECT::CANNON;
       ball->SetInsideWhatGO(&gameObject());
     }
-    if (SoundMan* sound = SoundMan::InstanceOrNull()) sound->PlayEnterCannon();
+    PlayGameSound(engine(), GameSound::EnterCannon);
     if (body)
       tweens.Scale(&body->gameObject(), body->transform().localScale() * kBodyWobbleScale, kBodyWobbleSeconds)
           .SetEase(Ease::Wobble);
@@ -147,7 +146,7 @@ void Canhao::SetPlayerInside(bool inside) {
     tweens.Scale(&picture, picture.transform().localScale() * kReleaseWobbleScale, kReleaseWobbleSeconds)
         .SetEase(Ease::Wobble);
   }
-  GameEvents::OnCameraShake.Invoke(intensity, duration);
+  GameEvents::Of(engine()).CameraShake.Invoke(intensity, duration);
   if (ball) {
     ball->ShowPlayerSprite(true, kShowBallSeconds);
     ball->SetVelocity({0, 0});
@@ -157,8 +156,8 @@ void Canhao::SetPlayerInside(bool inside) {
 }
 
 void Canhao::Fire() {
-  if (SoundMan* sound = SoundMan::InstanceOrNull()) sound->PlayCannonFire();
-  if (FakeDB::SpeedrunActive()) FakeDB::SetSpeedRunJumps(FakeDB::SpeedRunJumps() + 1);
+  PlayGameSound(engine(), GameSound::CannonFire);
+  if (FakeDB::SpeedrunActive(engine())) FakeDB::SetSpeedRunJumps(engine(), FakeDB::SpeedRunJumps(engine()) + 1);
   StorePlayerInside(false);
   Player* ball = p.Get();
   const Vec2 impulse = BarrelOffset() * force;
@@ -177,7 +176,7 @@ void Canhao::Fire() {
   }
   if (holding_ && ball) {
     // No trigger to report the leaving: release as it would.
-    if (SoundMan* sound = SoundMan::InstanceOrNull()) sound->StopPlayCannonStay();
+    PlayGameSound(engine(), GameSound::CannonStayStop);
     Unsubscribe();
     SetPlayerInside(false);
   }

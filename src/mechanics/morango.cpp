@@ -3,10 +3,9 @@
 #include <cmath>
 #include <string>
 
-#include "audio/sound_man.h"
-#include "game/fake_db.h"
-#include "game/game_events.h"
-#include "game/level_catalogue.h"
+#include "core/fake_db.h"
+#include "core/game_events.h"
+#include "core/level_catalogue.h"
 #include "mechanics/player.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
@@ -32,7 +31,7 @@ void Morango::Awake() {
   startPos = transform().position();
   coll = Ref<CircleCollider2D>(gameObject().GetComponent<CircleCollider2D>());
   if (!sRender) sRender = Ref<SpriteRenderer>(gameObject().GetComponentInChildren<SpriteRenderer>(true));
-  if (FakeDB::GetPickedStateMorangoInLevel(LEVEL::GetCurrentLevelNumber())) engine().Destroy(&gameObject());
+  if (FakeDB::GetPickedStateMorangoInLevel(engine(), LEVEL::GetCurrentLevelNumber(engine()))) engine().Destroy(&gameObject());
 }
 
 void Morango::Start() {
@@ -54,7 +53,7 @@ void Morango::Update() {
 void Morango::OnTriggerEnter2D(Collider2D& other) {
   if (!other.gameObject().CompareTag("Player") || subbed) return;
   Player* ball = p ? p.Get() : other.gameObject().GetComponentInParent<Player>();
-  if (SoundMan* sound = SoundMan::InstanceOrNull()) sound->PlayMorangoPick();
+  PlayGameSound(engine(), GameSound::MorangoPick);
   subbed = true;
   if (CircleCollider2D* trigger = coll.Get()) trigger->SetEnabled(false);
   follow = true;
@@ -66,7 +65,7 @@ void Morango::OnTriggerEnter2D(Collider2D& other) {
 
 void Morango::Pick() {
   StopListening();
-  if (SoundMan* sound = SoundMan::InstanceOrNull()) sound->PlayMorangoPickEnd();
+  PlayGameSound(engine(), GameSound::MorangoPickEnd);
   follow = false;
   TweenManager& tweens = engine().tweens();
   if (SpriteRenderer* picture = sRender.Get())
@@ -75,17 +74,18 @@ void Morango::Pick() {
   const Vec2 scale = transform().localScale();
   tweens.Scale(&gameObject(), scale * kGrowScale, kGrowSeconds).SetEase(Ease::EaseInOutQuad);
   tweens.Scale(&gameObject(), {0, 0}, kShrinkSeconds).SetDelay(kGrowSeconds).SetEase(Ease::EaseInOutQuad);
-  FakeDB::PickMorangoInLevel(LEVEL::GetCurrentLevelNumber());
+  FakeDB::PickMorangoInLevel(engine(), LEVEL::GetCurrentLevelNumber(engine()));
   StartCoroutine(ShowNotice());
 }
 
 Routine Morango::ShowNotice() {
-  GameEvents::OnShowPickMorangoUI.Invoke();
-  GameEvents::OnSetPickMorangoUIText.Invoke(std::to_string(FakeDB::MorangosPicked() - 1) + "/?");
+  GameEvents& events = GameEvents::Of(engine());
+  events.ShowPickMorangoUI.Invoke();
+  events.SetPickMorangoUIText.Invoke(std::to_string(FakeDB::MorangosPicked(engine()) - 1) + "/?");
   co_await WaitForSeconds(kCountUpDelay);
-  GameEvents::OnSetPickMorangoUIText.Invoke(std::to_string(FakeDB::MorangosPicked()) + "/?");
+  events.SetPickMorangoUIText.Invoke(std::to_string(FakeDB::MorangosPicked(engine())) + "/?");
   co_await WaitForSeconds(kNoticeSeconds);
-  GameEvents::OnHidePickMorangoUI.Invoke();
+  events.HidePickMorangoUI.Invoke();
   engine().Destroy(&gameObject());
 }
 

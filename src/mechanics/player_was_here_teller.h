@@ -1,7 +1,7 @@
 #pragma once
 // A chunk's visit marker: when the ball enters its trigger, the chunk holding it records that
 // the ball was there and becomes the last chunk the ball was in (endless-mode statistics). The
-// marker tells through GameEvents::OnPlayerWasHere; the chunk listens.
+// marker tells through GameEvents::PlayerWasHere; the chunk listens.
 #include "platform/component.h"
 
 namespace gyre {

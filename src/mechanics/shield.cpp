@@ -1,6 +1,6 @@
 #include "mechanics/shield.h"
 
-#include "audio/sound_man.h"
+#include "core/game_events.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/physics/collision2d.h"
@@ -27,7 +27,7 @@ void Shield::Update() {
 
 void Shield::OnCollisionEnter2D(const Collision2D& collision) {
   if (!collision.gameObject || !collision.gameObject->CompareTag("Player")) return;
-  if (SoundMan* sound = SoundMan::InstanceOrNull()) sound->PlayPlatformCollision();
+  PlayGameSound(engine(), GameSound::PlatformCollision);
   const auto now = static_cast<float>(engine().time().time);
   if (now - lastAnimTime <= kWobbleInterval) return;
   lastAnimTime = now;

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "audio/sound_man.h"
+#include "core/game_events.h"
 #include "mechanics/player.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
@@ -85,7 +85,7 @@ void Teleport::OnTriggerEnter2D(Collider2D& other) {
   }
   // The trail starts again at the destination rather than streaking across the level.
   if (TrailRenderer* trail = ball->trail.Get()) trail->Clear();
-  if (SoundMan* sound = SoundMan::InstanceOrNull()) sound->PlayTpEnter();
+  PlayGameSound(engine(), GameSound::TpEnter);
 
   TweenManager& tweens = engine().tweens();
   if (GameObject* group = spriteGO.Get()) {

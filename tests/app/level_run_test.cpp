@@ -122,7 +122,9 @@ TEST(ShippedMechanicsLevels, TheSwingLevelIsWonByHoldingThePressAndTheCannonLeve
   ASSERT_TRUE(cannon.won);
   bool banked = false;
   LevelRunOptions replay{.level = 52, .schedule = cannon.inputs};
-  replay.onFrame = [&](long long) { banked = banked || FakeDB::GetPickedStateMorangoInLevel(52); };
+  replay.onFrame = [&](Engine& engine, long long) {
+    banked = banked || FakeDB::GetPickedStateMorangoInLevel(engine, 52);
+  };
   MemoryStore store;
   EXPECT_EQ(runner.Run(replay, store).outcome, LevelOutcome::Won);
   EXPECT_TRUE(banked);

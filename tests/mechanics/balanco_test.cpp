@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/fake_db.h"
+#include "core/fake_db.h"
 #include "mechanics/mechanics_world.h"
 #include "platform/physics/distance_joint2d.h"
 #include "platform/physics/rigidbody2d.h"
@@ -113,14 +113,14 @@ TEST(Balanco, ReleasePushesAlongTheTravelOnlyWhenTheBallMoves) {
 
 TEST(Balanco, ASpeedrunCountsAJumpEachTimeTheBallLeavesTheRangeHungOrNot) {
   SwingWorld s;
-  FakeDB::SetSpeedrunActive(true);
-  FakeDB::SetSpeedRunJumps(0);
+  FakeDB::SetSpeedrunActive(s.w.engine, true);
+  FakeDB::SetSpeedRunJumps(s.w.engine, 0);
   Player* ball = s.BallInRange({0, -3});
   ball->rb->SetVelocity({0, -20});  // passes through without hanging
   s.w.Frames(30);
   EXPECT_FALSE(s.swing->InRange());
-  EXPECT_EQ(FakeDB::SpeedRunJumps(), 1);
-  FakeDB::SetSpeedrunActive(false);
+  EXPECT_EQ(FakeDB::SpeedRunJumps(s.w.engine), 1);
+  FakeDB::SetSpeedrunActive(s.w.engine, false);
 }
 
 TEST(Balanco, APressOutsideTheRangeDoesNotConnect) {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/fake_db.h"
+#include "core/fake_db.h"
 #include "mechanics/mechanics_world.h"
 #include "mechanics/object_rotator.h"
 #include "platform/log.h"
@@ -132,13 +132,13 @@ TEST(Canhao, APauseKeepsTheBallInsideAndTheTriggerWaitsForGameTime) {
 
 TEST(Canhao, ASpeedrunCountsOneJumpPerFiring) {
   CannonWorld c;
-  FakeDB::SetSpeedrunActive(true);
-  FakeDB::SetSpeedRunJumps(0);
+  FakeDB::SetSpeedrunActive(c.w.engine, true);
+  FakeDB::SetSpeedRunJumps(c.w.engine, 0);
   c.Catch();
   c.w.Press();
   c.w.Frames(30);  // the ball flies out of the trigger's reach
-  EXPECT_EQ(FakeDB::SpeedRunJumps(), 1);
-  FakeDB::SetSpeedrunActive(false);
+  EXPECT_EQ(FakeDB::SpeedRunJumps(c.w.engine), 1);
+  FakeDB::SetSpeedrunActive(c.w.engine, false);
 }
 
 TEST(Canhao, APressWithTheCannonEmptyDoesNothing) {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/fake_db.h"
+#include "core/fake_db.h"
 #include "mechanics/mechanics_world.h"
 #include "platform/log.h"
 #include "platform/physics/box_collider2d.h"
@@ -26,12 +26,12 @@ TEST(DieOnCollision, TwoContactsInOneFrameKillTheBallOnce) {
   Player* ball = w.Ball({0, 1.5f});
   int deaths = 0;
   Connection c(ball->OnPlayerAliveChanged, [&](bool alive) { deaths += alive ? 0 : 1; });
-  const int before = FakeDB::HOW_MANY_DEATHS();
+  const int before = FakeDB::HOW_MANY_DEATHS(w.engine);
   ball->rb->SetVelocity({0, -10});
   ASSERT_TRUE(w.RunUntil([&] { return !ball->Alive(); }, 30));
   w.Frames(5);
   EXPECT_EQ(deaths, 1);
-  EXPECT_EQ(FakeDB::HOW_MANY_DEATHS(), before + 1);
+  EXPECT_EQ(FakeDB::HOW_MANY_DEATHS(w.engine), before + 1);
 }
 
 TEST(DieOnCollision, OtherTagsDoNotKill) {

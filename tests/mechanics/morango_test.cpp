@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "game/fake_db.h"
-#include "game/game_events.h"
-#include "game/level_catalogue.h"
+#include "core/fake_db.h"
+#include "core/game_events.h"
+#include "core/level_catalogue.h"
 #include "mechanics/mechanics_world.h"
 #include "platform/log.h"
 #include "platform/physics/rigidbody2d.h"
@@ -29,13 +29,13 @@ Morango* MakeStrawberry(MechanicsWorld& w, Vec2 at) {
 TEST(Morango, TouchedItFollowsTheNextHoldBanksItAndTheNextVisitDoesNotShowIt) {
   MechanicsWorld w;
   LogCapture log;  // a scene outside the catalogue says so when asked its level
-  const int level = LEVEL::GetCurrentLevelNumber();
-  ASSERT_FALSE(FakeDB::GetPickedStateMorangoInLevel(level));
+  const int level = LEVEL::GetCurrentLevelNumber(w.engine);
+  ASSERT_FALSE(FakeDB::GetPickedStateMorangoInLevel(w.engine, level));
   std::vector<std::string> notice;
   int shown = 0, hidden = 0;
-  Connection a(GameEvents::OnSetPickMorangoUIText, [&](const std::string& t) { notice.push_back(t); });
-  Connection b(GameEvents::OnShowPickMorangoUI, [&] { ++shown; });
-  Connection c(GameEvents::OnHidePickMorangoUI, [&] { ++hidden; });
+  Connection a(GameEvents::Of(w.engine).SetPickMorangoUIText, [&](const std::string& t) { notice.push_back(t); });
+  Connection b(GameEvents::Of(w.engine).ShowPickMorangoUI, [&] { ++shown; });
+  Connection c(GameEvents::Of(w.engine).HidePickMorangoUI, [&] { ++hidden; });
 
   Morango* strawberry = MakeStrawberry(w, {0, 0});
   Player* ball = w.Ball({0, 0.3f});
@@ -45,11 +45,11 @@ TEST(Morango, TouchedItFollowsTheNextHoldBanksItAndTheNextVisitDoesNotShowIt) {
   ball->rb->SetPosition({3, 0});
   w.Frames(30);
   EXPECT_NEAR(strawberry->transform().position().x, 3, 0.1);  // it follows the ball
-  EXPECT_FALSE(FakeDB::GetPickedStateMorangoInLevel(level));
+  EXPECT_FALSE(FakeDB::GetPickedStateMorangoInLevel(w.engine, level));
 
   ball->SetInsideSomething(true);  // the next entry into a holder banks it
   EXPECT_FALSE(strawberry->follow);
-  EXPECT_TRUE(FakeDB::GetPickedStateMorangoInLevel(level));
+  EXPECT_TRUE(FakeDB::GetPickedStateMorangoInLevel(w.engine, level));
   EXPECT_EQ(shown, 1);
   EXPECT_EQ(notice, std::vector<std::string>{"0/?"});
   w.Frames(31);

@@ -17,9 +17,6 @@ struct MoverWorld : ::testing::Test {
   Loop* loop = nullptr;
   ObjectMover2* mover = nullptr;
 
-  void SetUp() override { Loop::SetENTRADAS_NEC(0); }
-  void TearDown() override { Loop::SetENTRADAS_NEC(0); }
-
   void Make(bool onlyIfPlayerInside) {
     GameObject* l = w.Unbuilt("Loop", {0, 0});
     loop = l->AddComponent<Loop>();

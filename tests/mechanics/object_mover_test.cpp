@@ -16,9 +16,6 @@ struct MoverScene : ::testing::Test {
   MechanicsWorld w;
   LogCapture log;
 
-  void SetUp() override { Loop::SetENTRADAS_NEC(0); }
-  void TearDown() override { Loop::SetENTRADAS_NEC(0); }
-
   // A loop at `at` moved by a mover whose end marker stands at `end`.
   ObjectMover* MovingLoop(Vec2 at, Vec2 end, bool withActivator, Loop** loopOut = nullptr) {
     GameObject* l = w.Unbuilt("Loop", at);
