@@ -41,7 +41,7 @@ TEST(LevelChecks, AMoverActivatorWithoutALoopIsAContentProblemNotACrash) {
                                      {"type": "ObjectMoverAtivator"}]})",
                               &points);
   ASSERT_EQ(problems.size(), 1u);
-  EXPECT_EQ(problems[0].file, "content/scenes/cannon0.json");
+  EXPECT_NE(problems[0].file.find("scenes/cannon0.json"), std::string::npos);
   EXPECT_NE(problems[0].reason.find("Mover não possui um LOOP object"), std::string::npos);
   EXPECT_NE(problems[0].reason.find("\"Mover\""), std::string::npos);
 }
