@@ -4,7 +4,10 @@
 // to the frame at the edges of the best run), replaying the level from its start for each try,
 // and keeps the press that takes the ball furthest (a win, then more counted entries, then a
 // later tracked object holding it). A press's window is the number of consecutive press frames
-// that reach that same best result: how forgiving the level is at that moment.
+// that reach that same best result: how forgiving the level is at that moment. In a swing's grab
+// range the press hangs the ball and its release lets go, so there the search also tries how
+// long to hold; as the release is then the moment that counts, the window is the number of
+// consecutive hold lengths (release frames) that reach the same result from the chosen press.
 #include <vector>
 
 #include "app/level_run.h"
@@ -17,6 +20,12 @@ struct AutoplayOptions {
   double budgetSeconds = 10;
   /// Frames between a press and its release.
   int tapFrames = 3;
+  /// In a swing's range: press times tried (from the frame the ball came into range), and the
+  /// holds tried, from `swingHoldMin` to `swingHoldMax` frames in steps of `swingHoldStep`.
+  int swingPressFrames = 24;
+  int swingHoldMin = 4;
+  int swingHoldMax = 120;
+  int swingHoldStep = 4;
   /// Press times tried after each hold, and the grid step of the first pass.
   int horizonFrames = 150;
   int gridStep = 2;
@@ -31,6 +40,8 @@ struct AutoplayResult {
   InputSchedule inputs;
   int presses = 0;
   std::vector<int> windows;
+  /// Frames each press is held.
+  std::vector<int> holds;
   long long rollouts = 0;
   /// Frames played over every rollout: the search's work in level time (60 frames a second).
   long long framesPlayed = 0;
@@ -41,7 +52,7 @@ struct AutoplayResult {
 AutoplayResult Autoplay(const LevelRunner& runner, const AutoplayOptions& options);
 
 /// {"level", "won", "inputs", "presses", "level_time", "level_score", "windows", "rollouts",
-/// "scene"}.
+/// "scene", "holds"}.
 std::string AutoplayResultJson(int level, const AutoplayResult& result);
 
 }  // namespace gyre

@@ -1,7 +1,10 @@
 #pragma once
 // The subcommands of `gyre`, one file each (src/app/<name>_command.cpp).
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/input/input_schedule.h"
 
 #include "app/app_context.h"
 
@@ -49,6 +52,9 @@ struct WindowRun {
   /// With `capturePath`, >= 0: open this campaign level as autoplay does (unlocked first, in the
   /// capture's own store), instead of `scene`.
   int captureLevel = -1;
+  /// When set: presses and releases by frame number (the scene's first frame is 1), on top of
+  /// the devices (a screenshot of a level at a moment that needs presses).
+  std::optional<InputSchedule> schedule;
 };
 /// The button names a schedule may use with these settings: every mapped button and the surface.
 std::vector<std::string> ScheduleButtonNames(const Settings& settings);

@@ -1,6 +1,7 @@
 #include "app/level_checks.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 
@@ -12,6 +13,8 @@
 #include "core/level_catalogue.h"
 #include "core/level_data.h"
 #include "mechanics/loop.h"
+#include "mechanics/morango.h"
+#include "mechanics/object_mover_ativator.h"
 #include "mechanics/player.h"
 #include "platform/content.h"
 #include "platform/engine.h"
@@ -42,6 +45,10 @@ void CheckBuilt(const Engine& engine, const std::string& file, std::vector<Conte
     count(static_cast<size_t>(std::count_if(loops.begin(), loops.end(), [](const Loop* l) { return l->isLastLoop; })),
           1, "last loop");
   }
+  for (const ObjectMoverAtivator* activator : engine.FindObjectsOfType<ObjectMoverAtivator>(true))
+    if (!activator->HasLoop())
+      out.push_back({file, "", std::string(ObjectMoverAtivator::kNoLoopError) + ": the mover on \"" +
+                                   activator->gameObject().name() + "\" moves no loop to wait for"});
   std::vector<int> order;
   for (const CameraTrackedObj* t : engine.FindObjectsOfType<CameraTrackedObj>(true)) order.push_back(t->ordem);
   std::sort(order.begin(), order.end());
@@ -56,11 +63,12 @@ void CheckBuilt(const Engine& engine, const std::string& file, std::vector<Conte
 
 }  // namespace
 
-std::vector<ContentProblem> CheckLevelScenes(const Settings& settings, JsonContentLibrary& content) {
+std::vector<ContentProblem> CheckLevelScenes(const Settings& settings, JsonContentLibrary& content,
+                                             std::vector<LevelPoints>* points) {
   std::vector<ContentProblem> problems;
-  std::set<std::string> levels;
+  std::map<std::string, int> levels;
   for (const LevelData* record : LEVEL::levelList())
-    if (IsLayoutLevel(record->buildName)) levels.insert(record->buildName);
+    if (IsLayoutLevel(record->buildName)) levels.emplace(record->buildName, record->levelNumber);
   for (const std::string& scene : content.SceneNames()) {
     if (!levels.contains(scene)) continue;
     MemoryStore store;
@@ -70,6 +78,8 @@ std::vector<ContentProblem> CheckLevelScenes(const Settings& settings, JsonConte
     AddHeadlessSystems(engine, settings);
     if (!engine.LoadSceneNow(scene)) continue;  // the content checks report why
     CheckBuilt(engine, content.SceneLabel(scene), problems);
+    if (points)
+      points->push_back({levels.at(scene), scene, static_cast<int>(engine.FindObjectsOfType<Morango>(true).size())});
   }
   return problems;
 }

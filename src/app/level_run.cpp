@@ -1,5 +1,7 @@
 #include "app/level_run.h"
 
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "app/app_context.h"
@@ -9,6 +11,7 @@
 #include "core/app_first_start_executor.h"
 #include "core/game_manager.h"
 #include "core/level_catalogue.h"
+#include "mechanics/balanco.h"
 #include "mechanics/loop.h"
 #include "mechanics/player.h"
 #include "platform/engine.h"
@@ -24,12 +27,31 @@ namespace {
 // 2026-01-01T00:00:00Z: every run sees the same date, so nothing dated differs between runs.
 constexpr std::int64_t kFixedUtcMillis = 1767225600000;
 
-int HeldOrdem(const Player& player) {
-  GameObject* holder = player.InsideWhatGO();
-  if (!player.InsideSomething() || !holder) return -1;
+int OrdemOf(const GameObject* holder) {
+  if (!holder) return -1;
   const CameraTrackedObj* tracked = holder->GetComponentInParent<CameraTrackedObj>();
   if (!tracked) tracked = holder->GetComponentInChildren<CameraTrackedObj>(true);
   return tracked ? tracked->ordem : -1;
+}
+
+// The swing whose grab range holds the free ball, or none.
+const Balanco* SwingInRange(const std::vector<Ref<Balanco>>& swings) {
+  for (const Ref<Balanco>& ref : swings)
+    if (const Balanco* swing = ref.Get(); swing && swing->InRange() && !swing->Connected()) return swing;
+  return nullptr;
+}
+
+// Where the ball waits for a press: a holder, or a swing's grab range.
+struct Decision {
+  bool at = false;
+  bool swing = false;
+  int ordem = -1;
+};
+
+Decision DecisionOf(const std::vector<Ref<Balanco>>& swings, const Player& player) {
+  if (player.InsideSomething()) return {true, false, OrdemOf(player.InsideWhatGO())};
+  if (const Balanco* swing = SwingInRange(swings)) return {true, true, OrdemOf(&swing->gameObject())};
+  return {};
 }
 
 }  // namespace
@@ -70,6 +92,8 @@ LevelRunResult LevelRunner::Run(const LevelRunOptions& options, KeyValueStore& s
     return result;
   }
   const int demand = Loop::ENTRADAS_NEC(engine);
+  std::vector<Ref<Balanco>> swings;
+  for (Balanco* swing : engine.FindObjectsOfType<Balanco>(true)) swings.emplace_back(swing);
 
   if (GameManager* gm = GameManager::InstanceOrNull()) {
     gm->OnLevelWin.Subscribe([&] {
@@ -86,10 +110,12 @@ LevelRunResult LevelRunner::Run(const LevelRunOptions& options, KeyValueStore& s
   for (long long frame = 1; frame <= options.maxFrames; ++frame) {
     engine.StepHeadless(clock);
     result.frames = frame;
+    if (options.onFrame) options.onFrame(engine, frame);
     Player* player = Player::InstanceOrNull();
+    const Decision decision = player && !reloaded ? DecisionOf(swings, *player) : Decision{};
     if (player && !reloaded) {
       result.progress.entries = demand - std::max(0, Loop::ENTRADAS_NEC(engine));
-      result.progress.heldOrdem = HeldOrdem(*player);
+      result.progress.heldOrdem = decision.ordem;
     }
     if (won) {
       result.outcome = LevelOutcome::Won;
@@ -101,9 +127,10 @@ LevelRunResult LevelRunner::Run(const LevelRunOptions& options, KeyValueStore& s
       return result;
     }
     if (options.stopWhenHeldAfter >= 0 && frame > options.stopWhenHeldAfter && player) {
-      if (!player->InsideSomething()) freed = true;
+      if (!decision.at) freed = true;
       else if (freed) {
         result.heldFrame = frame;
+        result.heldBySwing = decision.swing;
         return result;
       }
     }

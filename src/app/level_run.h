@@ -5,6 +5,7 @@
 // starts from a fresh engine, a fixed UTC date and a reseeded shared generator, so the same
 // schedule always gives the same result.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/input/input_schedule.h"
@@ -12,6 +13,7 @@
 namespace gyre {
 
 class ContentLibrary;
+class Engine;
 class KeyValueStore;
 struct Settings;
 
@@ -42,6 +44,9 @@ struct LevelRunResult {
   LevelProgress progress;
   /// First frame after `stopWhenHeldAfter` on which something held the ball (−1: none).
   long long heldFrame = -1;
+  /// What stood at `heldFrame` is a swing's grab range rather than a holder: the press that
+  /// follows hangs the ball and its release lets go, so its length matters.
+  bool heldBySwing = false;
 };
 
 struct LevelRunOptions {
@@ -50,8 +55,12 @@ struct LevelRunOptions {
   /// Give up after this many frames.
   long long maxFrames = 60 * 120;
   /// When >= 0: stop on the first frame after this one on which a loop, cannon or swing takes
-  /// hold of the ball (the autoplayer's segment end).
+  /// hold of the ball, or the ball comes into a swing's grab range (the autoplayer's segment
+  /// end), after having been free.
   long long stopWhenHeldAfter = -1;
+  /// When set: called after every frame with the level's engine and the frame's number (tests
+  /// look at the level mid-run through it).
+  std::function<void(Engine& engine, long long frame)> onFrame;
 };
 
 class LevelRunner {

@@ -144,6 +144,8 @@ int RunInWindow(const GlobalOptions& globals, const WindowRun& run) {
     return 1;
   }
 
+  if (run.schedule)
+    if (InputSystem* input = InputSystem::Of(engine)) input->SetSchedule(*run.schedule, 0);
   RealTimeLoop loop(engine, *window, ctx.manualClock());
   loop.AddEventSink(ui);
   if (!run.capturePath.empty()) {

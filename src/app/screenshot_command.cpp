@@ -1,6 +1,7 @@
-// `gyre screenshot --scene NAME --frames N --out FILE.png [--size WxH] [--hide OBJECT]...`: runs N
-// frames of a scene in a window on the virtual clock (the same picture on any machine) and writes
-// the last as PNG, optionally without the pictures of some objects (what lies behind them).
+// `gyre screenshot --scene NAME --frames N --out FILE.png [--size WxH] [--hide OBJECT]...
+// [--inputs FILE]`: runs N frames of a scene in a window on the virtual clock (the same picture on
+// any machine), playing a press schedule when given, and writes the last as PNG, optionally
+// without the pictures of some objects (what lies behind them).
 #include <CLI/CLI.hpp>
 
 #include <iostream>
@@ -21,6 +22,7 @@ struct ScreenshotOptions {
   std::string size = "1280x720";
   std::vector<std::string> hide;
   int level = -1;
+  std::string inputs;
 };
 }  // namespace
 
@@ -35,6 +37,7 @@ Command AddScreenshotCommand(CLI::App& app, const GlobalOptions& globals) {
   sub->add_option("--out", opts->out, "PNG file to write")->required();
   sub->add_option("--size", opts->size, "Window size, WIDTHxHEIGHT")->check(GeometryValidator());
   sub->add_option("--hide", opts->hide, "Leave this object's pictures out of the saved frame (repeatable)");
+  sub->add_option("--inputs", opts->inputs, "File holding a press schedule to play (as for replay)");
   return {sub, [&globals, opts] {
             if (opts->out.empty()) {
               std::cerr << "gyre: --out needs a file name for the picture (e.g. --out shot.png)\n";
@@ -44,6 +47,15 @@ Command AddScreenshotCommand(CLI::App& app, const GlobalOptions& globals) {
               std::cerr << "gyre screenshot: give --scene NAME or --level N\n";
               return 2;
             }
+            std::optional<InputSchedule> schedule;
+            if (!opts->inputs.empty()) {
+              std::string error;
+              schedule = InputSchedule::FromFile(opts->inputs, &error);
+              if (!schedule) {
+                std::cerr << "gyre: cannot read " << opts->inputs << ": " << error << "\n";
+                return 1;
+              }
+            }
             return RunInWindow(globals, {.scene = opts->scene,
                                          .geometry = opts->size,
                                          .noSound = true,
@@ -51,7 +63,8 @@ Command AddScreenshotCommand(CLI::App& app, const GlobalOptions& globals) {
                                          .frames = opts->frames,
                                          .capturePath = opts->out,
                                          .hide = opts->hide,
-                                         .captureLevel = opts->level});
+                                         .captureLevel = opts->level,
+                                         .schedule = std::move(schedule)});
           }};
 }
 

@@ -1,11 +1,16 @@
 // `gyre validate [--json]`: loads every scene of the index and every template and reports each
-// problem with its file, JSON path and reason. Exits 1 when there is any.
+// problem with its file, JSON path and reason. Exits 1 when there is any. The JSON form also
+// lists the strawberries (points) of each level scene, "points": [{"level", "scene", "points"}],
+// and their sum, "points_total".
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "app/app_context.h"
 #include "app/commands.h"
@@ -39,13 +44,28 @@ Command AddValidateCommand(CLI::App& app, const GlobalOptions& globals) {
             }
             report.ok = report.problems.empty();
             // The game's own rules for level scenes, once their files are sound.
+            std::vector<LevelPoints> points;
             if (report.ok) {
               AppContext ctx(globals, {.store = StoreChoice::MemoryUnlessDataDir, .manualClock = true});
               Log::SetConsoleLevel(LogLevel::Warning);  // building the scenes narrates at info
-              for (ContentProblem& p : CheckLevelScenes(ctx.settings(), library)) report.problems.push_back(std::move(p));
+              for (ContentProblem& p : CheckLevelScenes(ctx.settings(), library, &points))
+                report.problems.push_back(std::move(p));
               report.ok = report.problems.empty();
             }
-            std::cout << (*json ? ValidationReportJson(report) + "\n" : ValidationReportText(report));
+            if (*json) {
+              // The report's own fields, then the strawberries each level scene holds.
+              nlohmann::ordered_json out = nlohmann::ordered_json::parse(ValidationReportJson(report));
+              out["points"] = nlohmann::ordered_json::array();
+              int total = 0;
+              for (const LevelPoints& p : points) {
+                out["points"].push_back({{"level", p.level}, {"scene", p.scene}, {"points", p.points}});
+                total += p.points;
+              }
+              out["points_total"] = total;
+              std::cout << out.dump(2) << "\n";
+            } else {
+              std::cout << ValidationReportText(report);
+            }
             return report.ok ? 0 : 1;
           }};
 }

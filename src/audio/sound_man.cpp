@@ -247,7 +247,14 @@ void SoundMan::Awake() {
   }
   SetIsMute(IsMuteUserPrefs());
   SetGeneralVolume(GeneralVolume());
-  Listen(GameEvents::Of(engine()).Sound, [this](GameSound sound) { Play(sound); });
+  GameEvents& events = GameEvents::Of(engine());
+  Listen(events.Sound, [this](GameSound sound) { Play(sound); });
+  Listen(events.SwingPitch, [this](float pitch) {
+    if (InstanceOrNull() == this) SwingSetPitch(pitch);
+  });
+  Listen(events.SwingVolume, [this](float volume, float seconds) {
+    if (InstanceOrNull() == this) SwingSetVolume(volume, seconds);
+  });
 }
 
 void SoundMan::Play(GameSound sound) {
@@ -264,6 +271,17 @@ void SoundMan::Play(GameSound sound) {
     case GameSound::Lose: PlayLose(); break;
     case GameSound::NextLevel: PlayNextLevel(); break;
     case GameSound::BtnClick1: PlayBtnClick1(); break;
+    case GameSound::EnterCannon: PlayEnterCannon(); break;
+    case GameSound::CannonStayStart: StartPlayCannonStay(); break;
+    case GameSound::CannonStayStop: StopPlayCannonStay(); break;
+    case GameSound::CannonFire: PlayCannonFire(); break;
+    case GameSound::SwingEnter: PlaySwingEnter(); break;
+    case GameSound::SwingExit: PlaySwingExit(); break;
+    case GameSound::SwingStart: PlaySwing(); break;
+    case GameSound::PlatformCollision: PlayPlatformCollision(); break;
+    case GameSound::TpEnter: PlayTpEnter(); break;
+    case GameSound::MorangoPick: PlayMorangoPick(); break;
+    case GameSound::MorangoPickEnd: PlayMorangoPickEnd(); break;
   }
 }
 

@@ -38,6 +38,17 @@ enum class GameSound {
   Lose,
   NextLevel,
   BtnClick1,
+  EnterCannon,
+  CannonStayStart,
+  CannonStayStop,
+  CannonFire,
+  SwingEnter,
+  SwingExit,
+  SwingStart,
+  PlatformCollision,
+  TpEnter,
+  MorangoPick,
+  MorangoPickEnd,
 };
 
 struct GameEvents {
@@ -73,8 +84,19 @@ struct GameEvents {
   Event<> MenuToggleRequested;
   /// The camera rig shakes by up to `intensity` world units for `duration` game seconds.
   Event<float, float> CameraShake;
+  /// The ball entered the trigger of a chunk's visit marker (the marker's object); the chunk
+  /// holding the marker records the visit.
+  Event<GameObject*> PlayerWasHere;
+  /// The strawberry counter strip slides in, shows a text ("3/?"), slides out.
+  Event<> ShowPickMorangoUI;
+  Event<const std::string&> SetPickMorangoUIText;
+  Event<> HidePickMorangoUI;
   /// A sound to play.
   Event<GameSound> Sound;
+  /// The swing sound's pitch (0.7 with the ball above the anchor to 1.2 below it).
+  Event<float> SwingPitch;
+  /// The swing sound's volume fades to `volume` over `seconds`.
+  Event<float, float> SwingVolume;
 };
 
 /// Sends `name` with `data` to the engine's analytics service, then raises GameEvents::Analytics.

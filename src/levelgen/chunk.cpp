@@ -8,6 +8,7 @@
 #include "core/level_session.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
+#include "platform/game_object.h"
 
 namespace gyre {
 namespace {
@@ -72,6 +73,12 @@ void Chunk::SendFailRates(Engine& engine) {
 }
 
 void Chunk::Awake() {
+  // The ball passing a visit marker inside this chunk (the marker's nearest chunk above it).
+  Listen(GameEvents::Of(engine()).PlayerWasHere, [this](GameObject* marker) {
+    if (!marker || marker->GetComponentInParent<Chunk>() != this) return;
+    playerWasHere = true;
+    lastChunkPlayerWasIn(engine()) = Ref<Chunk>(this);
+  });
   ChunkSession& session = LevelSession::Of(engine()).Get<ChunkSession>();
   if (session.record.Connected()) return;
   Engine& e = engine();

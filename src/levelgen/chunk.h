@@ -3,7 +3,9 @@
 // sets when it passes through a placed chunk, the last chunk it entered, and the catalogue
 // lookups, which find no templates until the chunk catalogue ships. The chunks of an engine
 // record an ended endless attempt when the game manager asks (GameEvents::RecordChunkStatistics)
-// and send their fail rates when the countdown runs out (GameEvents::SendChunkStatistics).
+// and send their fail rates when the countdown runs out (GameEvents::SendChunkStatistics). A
+// visit marker inside a chunk (PlayerWasHereTeller) tells it the ball passed
+// (GameEvents::PlayerWasHere).
 #include <vector>
 
 #include "platform/component.h"

@@ -1,5 +1,7 @@
 #pragma once
-// Registers the component types of mechanics/ (the ball, its input and start positions, the loop and its companions) so that content can name them.
+// Registers the component types of mechanics/ (the ball, its input and start positions, the loop
+// and its companions, cannons, swings, bars, gates, bubbles, wheels, hazards, movers, rotators and
+// strawberries) so that content can name them.
 #include "platform/registry.h"
 
 namespace gyre {

@@ -13,6 +13,7 @@
 #include "core/game_manager.h"
 #include "core/string_encryption.h"
 #include "mechanics/loop.h"
+#include "mechanics/object_mover.h"
 #include "platform/analytics_service.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
@@ -183,6 +184,9 @@ float Player::ComputeLowestPoint() const {
   for (GameObject* object : engine().AllObjects())
     if (object->activeInHierarchy() && !object->destroyRequested())
       lowest = std::min(lowest, object->transform().position().y);
+  // A mover may carry its object below everything that stands still.
+  for (const ObjectMover* mover : engine().FindObjectsOfType<ObjectMover>(true))
+    lowest = std::min(lowest, mover->EndPosition().y);
   return lowest - kLowestPointMargin;
 }
 

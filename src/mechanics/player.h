@@ -161,7 +161,7 @@ class Player : public Component, public Singleton<Player> {
   void OnDestroy() override;
 
  private:
-  /// Lowest y over the scene's objects, minus kLowestPointMargin.
+  /// Lowest y over the scene's objects and the movers' end positions, minus kLowestPointMargin.
   float ComputeLowestPoint() const;
   void SetMaterial(PhysicsMaterialHandle material);
 

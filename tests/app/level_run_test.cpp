@@ -105,6 +105,30 @@ TEST_P(ShippedLevelTest, AutoplayerWinsAndItsScheduleReplaysToTheSameWin) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Campaign, ShippedLevelTest, ::testing::Range(0, 13));
+// The first level of each mechanic: moving loops, bounce bars, cannons, swings, teleports.
+INSTANTIATE_TEST_SUITE_P(FirstOfEachMechanic, ShippedLevelTest, ::testing::Values(25, 43, 52, 66, 85));
+
+TEST(ShippedMechanicsLevels, TheSwingLevelIsWonByHoldingThePressAndTheCannonLevelBanksItsStrawberry) {
+  if (!Shipped(66) || !Shipped(52)) GTEST_SKIP() << "the swing and cannon levels are not in the build";
+  ShippedGame& game = ShippedGame::Get();
+  LevelRunner runner(game.settings, *game.content);
+  const AutoplayResult swing = Autoplay(runner, {.level = 66, .budgetSeconds = 120});
+  ASSERT_TRUE(swing.won);
+  ASSERT_EQ(swing.holds.size(), static_cast<size_t>(swing.presses));
+  EXPECT_GT(swing.holds.front(), AutoplayOptions{}.tapFrames);  // the first swing is a hold
+  EXPECT_NE(AutoplayResultJson(66, swing).find("\"holds\":["), std::string::npos);
+
+  const AutoplayResult cannon = Autoplay(runner, {.level = 52, .budgetSeconds = 120});
+  ASSERT_TRUE(cannon.won);
+  bool banked = false;
+  LevelRunOptions replay{.level = 52, .schedule = cannon.inputs};
+  replay.onFrame = [&](Engine& engine, long long) {
+    banked = banked || FakeDB::GetPickedStateMorangoInLevel(engine, 52);
+  };
+  MemoryStore store;
+  EXPECT_EQ(runner.Run(replay, store).outcome, LevelOutcome::Won);
+  EXPECT_TRUE(banked);
+}
 
 }  // namespace
 }  // namespace gyre
