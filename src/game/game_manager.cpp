@@ -12,6 +12,7 @@
 #include "game/level_data.h"
 #include "game/time_util.h"
 #include "levelgen/chunk.h"
+#include "levelgen/chunk_catalogue.h"
 #include "levelgen/infinity_mode_progression.h"
 #include "levelgen/infinity_mode_score.h"
 #include "levelgen/proc_level_manager.h"
@@ -266,9 +267,8 @@ void GameManager::ProcessChunkStatistics(bool win) {
 void GameManager::CheckIfHasEnoughChunkStatisticsToSendToAnalytics() {
   KeyValueStore& store = engine().store();
   if (store.GetInt(FakeDB::REMAINING_TO_SEND_CHUNK_ANALYTICS, 0) > 0) return;
-  for (Chunk* chunkTemplate : Chunk::GetAllFreeChunksPrefab()) {
-    ChunkStatsData record =
-        FakeDB::ChunkStats::GetChunkStatsDataByChunkName(chunkTemplate->gameObject().name());
+  for (const ChunkTemplate* chunkTemplate : Chunk::GetAllFreeChunksPrefab(engine())) {
+    ChunkStatsData record = FakeDB::ChunkStats::GetChunkStatsDataByChunkName(chunkTemplate->name);
     if (record.regCount <= kChunkStatsMinRecords) continue;
     const float failRate =
         static_cast<float>(record.fail) / static_cast<float>(record.fail + record.success);
@@ -361,12 +361,12 @@ bool GameManager::IsUnlocked(int levelNumber) const { return LEVEL::IsUnlocked(l
 void GameManager::UnlockAllLevels() { LEVEL::UnlockAllLevels(); }
 void GameManager::LockAllLevels() { LEVEL::LockAllLevels(); }
 
-std::vector<Chunk*> GameManager::GetLevelChunkPool(int levelNumber) const {
-  std::vector<Chunk*> pool;
+std::vector<const ChunkTemplate*> GameManager::GetLevelChunkPool(int levelNumber) const {
+  std::vector<const ChunkTemplate*> pool;
   const LevelData& record = GetLevelData(levelNumber);
   if (!record.chunkPool) return pool;
   for (int number : *record.chunkPool)
-    if (Chunk* chunk = Chunk::GetChunkByChunkNumber(number)) pool.push_back(chunk);
+    if (const ChunkTemplate* chunk = Chunk::GetChunkByChunkNumber(engine(), number)) pool.push_back(chunk);
   return pool;
 }
 

@@ -16,6 +16,7 @@
 namespace gyre {
 
 class Chunk;
+struct ChunkTemplate;
 class LevelData;
 class ProcLevelManager;
 class RectTransform;
@@ -104,7 +105,7 @@ class GameManager : public Component, public Singleton<GameManager> {
   void UnlockAllLevels();
   void LockAllLevels();
   /// The chunk templates named by the level's chunk pool, in order; numbers without one skipped.
-  std::vector<Chunk*> GetLevelChunkPool(int levelNumber) const;
+  std::vector<const ChunkTemplate*> GetLevelChunkPool(int levelNumber) const;
 
  private:
   enum class SceneTarget { Level, InfinityMode, ThanksLevel };

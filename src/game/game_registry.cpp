@@ -13,12 +13,11 @@
 #include "game/play_again_btn.h"
 #include "game/quit_app_button.h"
 #include "game/restart_level_btn.h"
-#include "levelgen/chunk.h"
+#include "levelgen/levelgen_components.h"
 #include "mechanics/invisible_loop.h"
 #include "mechanics/loop.h"
 #include "mechanics/loop_bomb.h"
 #include "mechanics/on_loop_collide_informer.h"
-#include "levelgen/proc_level_manager.h"
 #include "mechanics/input_canvas.h"
 #include "mechanics/my_pointer_down_button.h"
 #include "mechanics/open_menu_btn.h"
@@ -49,6 +48,7 @@ namespace gyre {
 
 void RegisterGameComponents(ComponentRegistry& registry) {
   // One line per game area as its components land: RegisterMechanicsComponents(registry); …
+  RegisterLevelgenComponents(registry);
 
   // Game flow: start-up, game manager, buttons; pause, interface and level-generation classes.
   registry.Add<GameManager>("GameManager")
@@ -77,8 +77,6 @@ void RegisterGameComponents(ComponentRegistry& registry) {
       .Field("allowEnterMenu", &GameMenu::allowEnterMenu)
       .Field("dimmer", &GameMenu::dimmer);
   registry.Add<UIMan>("UIMan");
-  registry.Add<Chunk>("Chunk").Field("playerWasHere", &Chunk::playerWasHere);
-  registry.Add<ProcLevelManager>("ProcLevelManager");
   registry.Add<MainMenuLevelIcons>("MainMenuLevelIcons")
       .Field("transitionDelay", &MainMenuLevelIcons::transitionDelay);
 

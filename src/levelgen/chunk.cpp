@@ -1,12 +1,117 @@
 #include "levelgen/chunk.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "levelgen/chunk_catalogue.h"
+#include "platform/engine.h"
+#include "platform/field_codec.h"
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/physics/box_collider2d.h"
+#include "platform/random.h"
+#include "platform/transform.h"
+
 namespace gyre {
 
-const std::vector<Chunk*>& Chunk::GetAllFreeChunksPrefab() {
-  static const std::vector<Chunk*> kNone;
-  return kNone;
+const std::vector<Chunk::MecType>& Chunk::AllMecTypes() {
+  static const std::vector<MecType> kAll = {MecType::LOOPS,     MecType::MOVING_LOOPS, MecType::PLATFORMS,
+                                            MecType::CANNONS,   MecType::SWING,        MecType::TELEPORT};
+  return kAll;
 }
 
-Chunk* Chunk::GetChunkByChunkNumber(int /*chunkNumber*/) { return nullptr; }
+const char* Chunk::MecTypeName(MecType type) {
+  switch (type) {
+    case MecType::LOOPS: return "LOOPS";
+    case MecType::MOVING_LOOPS: return "MOVING_LOOPS";
+    case MecType::PLATFORMS: return "PLATFORMS";
+    case MecType::CANNONS: return "CANNONS";
+    case MecType::SWING: return "SWING";
+    case MecType::TELEPORT: return "TELEPORT";
+  }
+  return "LOOPS";
+}
+
+const char* Chunk::DirName(Dir dir) {
+  switch (dir) {
+    case Dir::UP: return "UP";
+    case Dir::DOWN: return "DOWN";
+    case Dir::LEFT: return "LEFT";
+    case Dir::RIGHT: return "RIGHT";
+  }
+  return "RIGHT";
+}
+
+void Chunk::RegisterEnums() {
+  std::vector<std::pair<std::string, MecType>> types;
+  for (MecType t : AllMecTypes()) types.emplace_back(MecTypeName(t), t);
+  RegisterEnum<MecType>(std::move(types));
+  RegisterEnum<Dir>({{"UP", Dir::UP}, {"DOWN", Dir::DOWN}, {"LEFT", Dir::LEFT}, {"RIGHT", Dir::RIGHT}});
+}
+
+// --- Catalogue -----------------------------------------------------------------------------------
+
+namespace {
+const ChunkCatalogue& CatalogueOf(const Engine& engine) {
+  ContentLibrary* content = engine.content();
+  return content ? ChunkCatalogue::Of(*content) : ChunkCatalogue::Empty();
+}
+}  // namespace
+
+const std::vector<const ChunkTemplate*>& Chunk::GetAllFreeChunksPrefab(const Engine& engine) {
+  return CatalogueOf(engine).All();
+}
+
+const ChunkTemplate* Chunk::GetChunkByChunkNumber(const Engine& engine, int chunkNumber) {
+  return CatalogueOf(engine).ByNumber(chunkNumber);
+}
+
+// --- Placement rules -----------------------------------------------------------------------------
+
+Chunk::Dir Chunk::GetRandomAllowedDir() const {
+  std::vector<Dir> candidates;
+  switch (dir) {
+    case Dir::UP: candidates = {Dir::UP, Dir::RIGHT}; break;
+    case Dir::DOWN: candidates = {Dir::DOWN, Dir::RIGHT}; break;
+    case Dir::LEFT:
+      Log::Error(gameObject().name() + " left?");
+      candidates = {Dir::UP, Dir::DOWN};
+      break;
+    case Dir::RIGHT: candidates = {Dir::RIGHT, Dir::UP, Dir::DOWN}; break;
+  }
+  return candidates[static_cast<size_t>(SharedRandom::Range(0, static_cast<int>(candidates.size())))];
+}
+
+std::optional<Rect> Chunk::NextChunkAreaBounds() const {
+  const BoxCollider2D* area = nextChunkArea.Get();
+  if (!area) return std::nullopt;
+  const Transform& t = area->transform();
+  const Vec2 scale = t.lossyScale();
+  const Vec2 size{std::abs(area->size().x * scale.x), std::abs(area->size().y * scale.y)};
+  const Vec2 centre = t.position() + Vec2{area->offset().x * scale.x, area->offset().y * scale.y};
+  return Rect{centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y};
+}
+
+Vec2 Chunk::GetValidPositionForNextChunk(Dir next) const {
+  if (std::optional<Rect> box = NextChunkAreaBounds()) {
+    const float x = SharedRandom::Range(box->x, box->x + box->w);
+    const float y = SharedRandom::Range(box->y, box->y + box->h);
+    (void)SharedRandom::Range(0.0f, 0.0f);  // the box's depth: drawn too, so the sequence keeps its length
+    // The closest point of the rectangle to the drawn point (the point itself, as it lies inside).
+    return {std::clamp(x, box->x, box->x + box->w), std::clamp(y, box->y, box->y + box->h)};
+  }
+  const float r = SharedRandom::Range(9.0f, 13.0f);
+  Vec2 v = SharedRandom::InsideUnitCircle().Normalized();
+  const float ax = std::abs(v.x), ay = std::abs(v.y);
+  auto pair = [&](Dir a, Dir b) { return dir == a && next == b; };
+  if (pair(Dir::UP, Dir::RIGHT) || pair(Dir::RIGHT, Dir::UP)) v = {ax, ay};
+  else if (pair(Dir::UP, Dir::LEFT) || pair(Dir::LEFT, Dir::UP)) v = {-ax, ay};
+  else if (pair(Dir::DOWN, Dir::RIGHT) || pair(Dir::RIGHT, Dir::DOWN)) v = {ax, -ay};
+  else if (pair(Dir::DOWN, Dir::LEFT) || pair(Dir::LEFT, Dir::DOWN)) v = {-ax, -ay};
+  const GameObject* exit = lastElement.Get();
+  const Vec2 from = exit ? exit->transform().position() : transform().position();
+  if (!exit) Log::Error(gameObject().name() + " has no lastElement; the next chunk starts from its origin");
+  return from + v * r;
+}
 
 }  // namespace gyre

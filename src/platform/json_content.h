@@ -74,6 +74,9 @@ class JsonContentLibrary final : public ContentLibrary {
   GameObject* InstantiateTemplate(Engine& engine, std::string_view path, Vec2 position, float rotation,
                                   Transform* parent) override;
   bool HasTemplate(std::string_view path) const override { return templatePaths_.count(path) > 0; }
+  std::vector<std::string> TemplatesIn(std::string_view folder) override;
+  std::string TemplateName(std::string_view path) override { return TemplateRootName(std::string(path)); }
+  bool ReadTemplateRootFields(std::string_view path, std::string_view typeName, Component& into) override;
 
   /// Resource paths of every template file, sorted ("Prefabs/Ball").
   std::vector<std::string> TemplatePaths() const { return {templatePaths_.begin(), templatePaths_.end()}; }
