@@ -2,6 +2,7 @@
 
 #include <ctime>
 #include <optional>
+#include <tuple>
 
 #include <nlohmann/json.hpp>
 
@@ -62,11 +63,15 @@ class Search {
     return runner_.Run(run, scratch);
   }
 
-  // How good a try is: dying is worst; a win best; otherwise further progress, and being held
-  // again (the next press can follow) over still flying when the try ran out.
-  static std::optional<std::pair<LevelProgress, bool>> Rank(const LevelRunResult& r) {
+  // How good a try is: dying is worst; a win best; otherwise more counted entries, then being
+  // held again (the next press can follow) over still flying when the try ran out, then the
+  // nearest tracked object: a throw that flies over the next loop into a later one leaves an
+  // entry behind that the ball can seldom go back for.
+  using RankKey = std::tuple<bool, int, bool, int>;
+  static std::optional<RankKey> Rank(const LevelRunResult& r) {
     if (r.outcome == LevelOutcome::Died) return std::nullopt;
-    return std::make_pair(r.progress, r.outcome == LevelOutcome::Won || r.heldFrame >= 0);
+    return RankKey{r.progress.won, r.progress.entries, r.outcome == LevelOutcome::Won || r.heldFrame >= 0,
+                   -r.progress.heldOrdem};
   }
 
   std::optional<Choice> NextPress(const InputSchedule& prefix, const LevelRunResult& state, long long& rollouts) {
@@ -81,10 +86,11 @@ class Search {
       ++rollouts;
     }
     // The best rank that moves on from where the ball is held now.
-    std::optional<std::pair<LevelProgress, bool>> best;
+    std::optional<RankKey> best;
     for (const Try& t : tries) {
       auto rank = Rank(t.result);
-      if (rank && rank->second && (rank->first > state.progress) && (!best || *rank > *best)) best = rank;
+      const bool held = rank && std::get<2>(*rank);
+      if (held && t.result.progress > state.progress && (!best || *rank > *best)) best = rank;
     }
     if (!best) return std::nullopt;
     // The widest run of consecutive tries reaching it; its middle is the safest press.

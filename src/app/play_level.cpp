@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "game/extended_prefs.h"
 #include "game/fake_db.h"
 #include "game/level_catalogue.h"
 #include "game/level_data.h"
 #include "platform/engine.h"
+#include "platform/store.h"
 
 namespace gyre {
 
@@ -34,6 +36,9 @@ bool ChooseLevelToPlay(int levelNumber, std::string& error) {
     return false;
   }
   FakeDB::SetCurrLevel(levelNumber);
+  // A generated level's scene builds the level named here, as the level map's load would store it.
+  if (LEVEL::GetLevelData(levelNumber).buildName == "procLevel")
+    ExtendedPrefs::Store().SetInt("procLevelToLoad", levelNumber);
   return true;
 }
 
