@@ -5,8 +5,8 @@ chunk (content/prefabs/LastLoopChunk.json) from the table below.
 A chunk is a list of loops, each placed by its hop from the loop before (the first at the chunk's
 origin). Every chunk starts with a loop of scale 1.2 or more, so that a ball thrown from the
 previous chunk (or dropped at x = +-2 in endless mode) is caught; every chunk ends in its exit
-loop, and the next chunk's origin is drawn from an area 6 to 8 units right of and 7 to 8 units
-below the exit (9.2 to 11.3 units away), where a throw from any spin reaches.
+loop, and the next chunk's origin is drawn from an area 6 to 7.5 units right of and 7 to 8 units
+below the exit (9.2 to 11 units away), where a throw from any spin reaches.
 
 Run from the repository root: python3 tools/chunks/make_chunks.py
 """
@@ -21,39 +21,39 @@ R, U, D = "RIGHT", "UP", "DOWN"
 
 CHUNKS = {
     # Pool 1: plain loops, single and two-entry (the first generated levels follow level2).
-    0: (R, 1, [(0, 0, 1.2, {}), (6.5, -5, 1.0, {})]),
-    1: (R, 1, [(0, 0, 1.2, {}), (6, 0, 1.0, {}), (6.5, -5, 1.0, {})]),
-    2: (U, 2, [(0, 0, 1.2, {}), (5, 2, 1.0, {}), (5, 2, 1.0, {})]),
+    0: (R, 1, [(0, 0, 1.2, {}), (7, -3, 1.0, {})]),
+    1: (R, 1, [(0, 0, 1.2, {}), (5, -5, 1.0, {}), (6, 0, 1.0, {})]),
+    2: (U, 2, [(0, 0, 1.2, {}), (5, 2, 1.2, {"entries": 2})]),
     3: (D, 1, [(0, 0, 1.2, {}), (3, -7, 1.0, {}), (5, -5, 1.0, {})]),
-    5: (R, 2, [(0, 0, 1.2, {}), (7, -3, 1.2, {"entries": 2})]),
+    5: (R, 2, [(0, 0, 1.2, {"entries": 2}), (5, -5, 1.0, {}), (6, 0, 1.0, {})]),
     50: (D, 1, [(0, 0, 1.2, {}), (5, -5, 1.0, {}), (4, -4, 1.0, {})]),
-    6: (U, 2, [(0, 0, 1.25, {"entries": 2}), (5, 2, 1.0, {})]),
-    7: (R, 1, [(0, 0, 1.2, {}), (8, -3, 1.0, {}), (6, 0, 1.0, {})]),
+    6: (U, 2, [(0, 0, 1.2, {}), (5, 2, 1.3, {})]),
+    7: (R, 1, [(0, 0, 1.2, {}), (6, -7, 1.0, {}), (6, 0, 1.0, {})]),
     # Pool 2 adds an ice loop and a hidden loop (after the levels that teach them).
     11: (R, 2, [(0, 0, 1.2, {}), (6.5, -5, 1.0, {"ice": True}), (7, -3, 1.0, {})]),
     12: (D, 2, [(0, 0, 1.2, {}), (5, -5, 1.0, {}), (4, -4, 1.0, {"hidden": True})]),
     # Pool 3: every kind of loop, sizes, bombs and longer chains.
-    4: (R, 2, [(0, 0, 1.3, {}), (8, -6, 1.0, {}), (6, 0, 0.9, {})]),
-    8: (D, 2, [(0, 0, 1.2, {}), (6, -7, 1.3, {"entries": 2})]),
-    9: (U, 3, [(0, 0, 1.2, {}), (5, 2, 0.9, {}), (5, 2, 1.0, {})]),
-    10: (R, 2, [(0, 0, 1.2, {"bomb": 4}), (6.5, -5, 1.0, {}), (6, 0, 1.0, {"bomb": 3})]),
-    13: (R, 3, [(0, 0, 1.2, {}), (7, -3, 1.0, {"ice": True}), (8, -3, 1.0, {"ice": True})]),
+    4: (R, 2, [(0, 0, 1.3, {}), (5, -5, 1.0, {}), (7, -3, 0.9, {})]),
+    8: (D, 2, [(0, 0, 1.2, {}), (3, -7, 1.0, {}), (5, -5, 1.3, {"entries": 2})]),
+    9: (U, 3, [(0, 0, 1.2, {"entries": 2}), (5, 2, 0.9, {"ice": True}), (5, 2, 1.0, {})]),
+    10: (R, 2, [(0, 0, 1.2, {"bomb": 4}), (5, -5, 1.0, {}), (6, 0, 1.0, {"bomb": 3})]),
+    13: (R, 3, [(0, 0, 1.2, {}), (5, -5, 1.0, {"ice": True}), (8, -3, 1.0, {"ice": True})]),
     14: (D, 2, [(0, 0, 1.2, {}), (3, -7, 0.9, {}), (5, -5, 1.1, {}), (4, -4, 1.0, {})]),
-    15: (U, 3, [(0, 0, 1.2, {}), (5, 2, 1.0, {"ice": True}), (5, 2, 1.0, {})]),
-    16: (R, 3, [(0, 0, 1.2, {}), (6, 0, 1.0, {}), (6.5, -5, 1.0, {"hidden": True}), (6, 0, 1.0, {})]),
-    17: (R, 2, [(0, 0, 1.4, {"entries": 3})]),
+    15: (U, 3, [(0, 0, 1.2, {"entries": 2}), (5, 2, 1.0, {"ice": True}), (5, 2, 1.1, {})]),
+    16: (R, 3, [(0, 0, 1.2, {}), (5, -5, 1.0, {}), (6, 0, 1.0, {"hidden": True}), (6.5, -5, 1.0, {})]),
+    17: (R, 2, [(0, 0, 1.2, {}), (3, -7, 1.0, {}), (5, -5, 1.3, {"entries": 3})]),
     18: (D, 2, [(0, 0, 1.2, {}), (6, -7, 1.0, {"bomb": 3}), (5, -5, 1.0, {})]),
-    19: (R, 3, [(0, 0, 1.2, {}), (5, 2, 1.0, {}), (7, -3, 1.0, {}), (6.5, -5, 1.0, {})]),
-    20: (U, 3, [(0, 0, 1.2, {}), (5, 2, 1.1, {}), (5, 2, 1.1, {})]),
-    21: (R, 2, [(0, 0, 1.2, {}), (6, 0, 0.8, {}), (6.5, -5, 1.3, {})]),
+    19: (R, 3, [(0, 0, 1.2, {}), (5, -5, 1.0, {}), (6, 0, 1.0, {}), (6, -7, 1.0, {})]),
+    20: (U, 3, [(0, 0, 1.2, {"entries": 2}), (5, 2, 1.1, {"ice": True}), (5, 2, 1.0, {"ice": True})]),
+    21: (R, 2, [(0, 0, 1.2, {}), (5, -5, 0.8, {}), (6, 0, 1.3, {})]),
     22: (D, 3, [(0, 0, 1.2, {}), (5, -5, 1.0, {"ice": True}), (4, -4, 1.0, {"hidden": True})]),
-    23: (R, 3, [(0, 0, 1.2, {}), (6.5, -5, 1.0, {"entries": 2}), (7, -3, 1.0, {})]),
+    23: (R, 3, [(0, 0, 1.2, {}), (8, -3, 1.2, {"entries": 2})]),
     24: (D, 2, [(0, 0, 1.2, {}), (7, -7, 1.0, {}), (3, -7, 1.0, {})]),
 }
 
 # The next chunk's origin, relative to the exit loop.
-AREA_CENTRE = (7.0, -7.5)
-AREA_SIZE = (2.0, 1.0)
+AREA_CENTRE = (6.75, -7.5)
+AREA_SIZE = (1.5, 1.0)
 
 
 def loop_object(name, x, y, scale, opts, ordem, previous):
