@@ -7,6 +7,7 @@
 
 #include "game/extended_prefs.h"
 #include "game/level_catalogue.h"
+#include "levelgen/infinity_mode_progression.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/store.h"
@@ -91,6 +92,7 @@ void FakeDB::MarkLevelAsWinned(int levelNumber, std::int64_t timeToWin) {
   level.SetWinned(true);
   level.SetLastTime(timeToWin);
   if (timeToWin < level.BestTime()) level.SetBestTime(timeToWin);
+  if (level.isChallengeLevel) InfinityModeProgression::UnlockChallengeMechanic(level);
 }
 
 bool FakeDB::IsLevelWinned(int levelNumber) {
