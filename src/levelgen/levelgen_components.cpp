@@ -1,11 +1,17 @@
 #include "levelgen/levelgen_components.h"
 
 #include "levelgen/chunk.h"
+#include "levelgen/infinity_level_generator.h"
+#include "levelgen/infinity_mode_score.h"
+#include "levelgen/score_gained_txt.h"
 #include "levelgen/player_was_here_teller.h"
 #include "levelgen/proc_level_manager.h"
 #include "platform/field_codec.h"
 #include "platform/physics/box_collider2d.h"
 #include "platform/registry.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
 
 namespace gyre {
 
@@ -20,6 +26,18 @@ void RegisterLevelgenComponents(ComponentRegistry& registry) {
       .Field("lastElement", &Chunk::lastElement)
       .Field("nextChunkArea", &Chunk::nextChunkArea);
   registry.Add<PlayerWasHereTeller>("PlayerWasHereTeller");
+  registry.Add<InfinityLevelGenerator>("InfinityManager")
+      .Field("lastLoopChunk", &InfinityLevelGenerator::lastLoopChunk);
+  registry.Add<InfinityModeScore>("InfinityModeScore")
+      .Field("scoreGainedTxtPrefab", &InfinityModeScore::scoreGainedTxtPrefab)
+      .Field("scoreText", &InfinityModeScore::scoreText)
+      .Field("bestScoreText", &InfinityModeScore::bestScoreText)
+      .Field("scoreTextCanvasGroup", &InfinityModeScore::scoreTextCanvasGroup)
+      .Field("bestScoreTextCanvasGroup", &InfinityModeScore::bestScoreTextCanvasGroup)
+      .Field("visualFeedback", &InfinityModeScore::visualFeedback);
+  registry.Add<ScoreGainedTxt>("ScoreGainedTxt")
+      .Field("upSpeed", &ScoreGainedTxt::upSpeed)
+      .Field("text", &ScoreGainedTxt::text);
   registry.Add<ProcLevelManager>("ProcLevelManager").Field("lastLoopChunk", &ProcLevelManager::lastLoopChunk);
 }
 
