@@ -58,6 +58,7 @@ class Search {
     run.schedule = prefix;
     if (press >= 0) AddTap(run.schedule, press);
     run.stopWhenHeldAfter = holdAfter;
+    run.storeInts = options_.storeInts;
     run.maxFrames = press >= 0 ? std::min(options_.maxFrames, press + options_.lookaheadFrames) : options_.maxFrames;
     MemoryStore scratch;
     return runner_.Run(run, scratch);

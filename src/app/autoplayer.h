@@ -24,6 +24,8 @@ struct AutoplayOptions {
   int lookaheadFrames = 300;
   /// Longest level.
   long long maxFrames = 60 * 120;
+  /// Ints written to each try's store before the level starts (see LevelRunOptions).
+  std::vector<std::pair<std::string, int>> storeInts;
 };
 
 struct AutoplayResult {

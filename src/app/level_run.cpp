@@ -64,6 +64,7 @@ LevelRunResult LevelRunner::Run(const LevelRunOptions& options, KeyValueStore& s
                               .content = &content_});
   AddHeadlessSystems(engine, settings_);
 
+  for (const auto& [key, value] : options.storeInts) store.SetInt(key, value);
   if (!LEVEL::IsUnlocked(options.level)) LEVEL::UnlockLevelNumber(options.level);
   std::string error;
   if (!ChooseLevelToPlay(options.level, error)) {

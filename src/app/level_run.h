@@ -6,6 +6,8 @@
 // schedule always gives the same result.
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/input/input_schedule.h"
 
@@ -49,6 +51,8 @@ struct LevelRunOptions {
   /// When >= 0: stop on the first frame after this one on which a loop, cannon or swing takes
   /// hold of the ball (the autoplayer's segment end).
   long long stopWhenHeldAfter = -1;
+  /// Ints written to the store before the level starts (an endless seed, map size, selections).
+  std::vector<std::pair<std::string, int>> storeInts;
 };
 
 class LevelRunner {
