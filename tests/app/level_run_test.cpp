@@ -71,8 +71,8 @@ INSTANTIATE_TEST_SUITE_P(Campaign, ShippedLevelTest, ::testing::Range(0, 13));
 // The generated campaign levels whose chunks are won press by press today; the others are
 // still being reworked (their chunk sequence strands the ball after a chunk change).
 INSTANTIATE_TEST_SUITE_P(Generated, ShippedLevelTest,
-                         ::testing::Values(5, 14, 17, 18, 26, 31, 37, 59, 68, 71, 72, 78, 82, 83, 88, 90, 96, 98, 108,
-                                           113));
+                         ::testing::Values(5, 13, 15, 17, 18, 26, 31, 35, 50, 71, 72, 78, 82, 88, 90, 94, 98,
+                                           104, 106, 108));
 
 }  // namespace
 }  // namespace gyre
