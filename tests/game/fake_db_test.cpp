@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "levelgen/infinity_mode_progression.h"
+#include "platform/settings.h"
+#include "support/test_key.h"
+
 #include "game/level_catalogue.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -13,7 +17,8 @@ namespace {
 
 struct FakeDBFixture : ::testing::Test {
   MemoryStore store;
-  Engine engine{EngineOptions{.store = &store}};
+  Settings settings{.encryptionKey = testing::kTestKey};
+  Engine engine{EngineOptions{.store = &store, .settings = &settings}};
 };
 
 TEST_F(FakeDBFixture, FreshStoreDefaults) {
@@ -135,6 +140,8 @@ TEST_F(FakeDBFixture, WinsKeepTheLastAndTheBestTime) {
   EXPECT_TRUE(FakeDB::IsLevelWinned(24));
   EXPECT_EQ(r.LastTime(), 1200);
   EXPECT_EQ(r.BestTime(), 900);
+  // Level 24 is the first challenge level: its win opens endless mode.
+  EXPECT_TRUE(InfinityModeProgression::infinityModeUnlocked());
   FakeDB::MarkLevelAsWinned(500, 5);
   EXPECT_TRUE(FakeDB::IsLevelWinned(0)) << "an unknown number records level 0";
   store.SetInt("w_level_3", 2);
