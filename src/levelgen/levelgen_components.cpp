@@ -3,6 +3,7 @@
 #include "levelgen/chunk.h"
 #include "levelgen/infinity_level_generator.h"
 #include "levelgen/infinity_mode_score.h"
+#include "levelgen/my_weighted_random.h"
 #include "levelgen/score_gained_txt.h"
 #include "levelgen/player_was_here_teller.h"
 #include "levelgen/proc_level_manager.h"
@@ -38,6 +39,12 @@ void RegisterLevelgenComponents(ComponentRegistry& registry) {
   registry.Add<ScoreGainedTxt>("ScoreGainedTxt")
       .Field("upSpeed", &ScoreGainedTxt::upSpeed)
       .Field("text", &ScoreGainedTxt::text);
+  registry.Add<MyWeightedRandom>("MyWeightedRandom")
+      .Field("debug200tests", &MyWeightedRandom::debug200tests)
+      .Field("randomDistribution", &MyWeightedRandom::randomDistribution)
+      .Field("minValue", &MyWeightedRandom::minValue)
+      .Field("maxValue", &MyWeightedRandom::maxValue)
+      .Field("slices", &MyWeightedRandom::slices);
   registry.Add<ProcLevelManager>("ProcLevelManager").Field("lastLoopChunk", &ProcLevelManager::lastLoopChunk);
 }
 

@@ -14,6 +14,8 @@
 #include "levelgen/infinity_level_generator.h"
 #include "levelgen/infinity_mode_progression.h"
 #include "levelgen/infinity_mode_score.h"
+#include "levelgen/my_weighted_random.h"
+#include "platform/random.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/json_content.h"
@@ -201,6 +203,29 @@ TEST(InfinityGeneratorTest, MapSizesGiveFourToNineChunksAndASeedGivesTheSameLeve
       EXPECT_EQ(a.names, b.names);
       EXPECT_EQ(a.positions, b.positions);
     }
+}
+
+}  // namespace
+}  // namespace gyre
+
+namespace gyre {
+namespace {
+
+TEST(MyWeightedRandomTest, SlicesShareTheChanceByTheCurveAndDrawsFollowIt) {
+  // A curve rising from 0 to 1: later slices are drawn more often.
+  const std::vector<Vec2> rising = {{0, 0}, {1, 1}};
+  const auto group = WeightedChanceGroup::Init(rising, 3, 0, 10);  // 3 slices become 4
+  ASSERT_EQ(group.size(), 4u);
+  EXPECT_FLOAT_EQ(group[0].rangeChance.y, 0);  // height 0 at t = 0
+  EXPECT_FLOAT_EQ(group.back().rangeChance.y, 1);
+  EXPECT_FLOAT_EQ(group[1].rangeValue.x, 2.5f);
+  EXPECT_FLOAT_EQ(group[3].thisslicechance, 0.75f / 1.5f);
+  SharedRandom::InitState(11);
+  int high = 0;
+  for (int i = 0; i < 400; ++i) high += WeightedChanceGroup::GetNext(group) >= 5 ? 1 : 0;
+  EXPECT_GT(high, 250);
+  EXPECT_FLOAT_EQ(WeightedChanceGroup::Evaluate(rising, 0.25f), 0.25f);
+  EXPECT_FLOAT_EQ(WeightedChanceGroup::Evaluate({}, 0.5f), 0);
 }
 
 }  // namespace
