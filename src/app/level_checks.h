@@ -9,10 +9,17 @@
 namespace gyre {
 
 class ContentLibrary;
+class JsonContentLibrary;
 struct Settings;
 
 /// Builds each scene of the build that the level catalogue plays (the menu, generated, endless
 /// and closing scenes aside) in a headless engine and reports what breaks the rules.
 std::vector<ContentProblem> CheckLevelScenes(const Settings& settings, ContentLibrary& content);
+
+/// Builds each chunk template under "Prefabs/FreeChunks" and reports what breaks the chunk rules:
+/// a numbered name, a Chunk on the root with its exit element, camera-tracked objects numbered
+/// 0…n−1, a next-chunk area whose corners lie 9 to 13 units from the exit, and mechanic types
+/// equal to the ones the content index's "chunks" section gives the number.
+std::vector<ContentProblem> CheckChunkTemplates(const Settings& settings, JsonContentLibrary& content);
 
 }  // namespace gyre

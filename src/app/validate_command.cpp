@@ -30,6 +30,7 @@ Command AddValidateCommand(CLI::App& app, const GlobalOptions& globals) {
               AppContext ctx(globals, {.store = StoreChoice::MemoryUnlessDataDir, .manualClock = true});
               Log::SetConsoleLevel(LogLevel::Warning);  // building the scenes narrates at info
               for (ContentProblem& p : CheckLevelScenes(ctx.settings(), library)) report.problems.push_back(std::move(p));
+              for (ContentProblem& p : CheckChunkTemplates(ctx.settings(), library)) report.problems.push_back(std::move(p));
               report.ok = report.problems.empty();
             }
             std::cout << (*json ? ValidationReportJson(report) + "\n" : ValidationReportText(report));

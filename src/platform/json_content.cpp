@@ -352,8 +352,16 @@ void JsonContentLibrary::ReadIndex() {
       found.push_back({label, at, "scene " + name + " has no file " + files_->Label("scenes/" + name + ".json")});
     sceneNames_.push_back(std::move(name));
   }
-  for (auto& [key, _] : doc.items())
-    if (key != "scenes") found.push_back({label, "/" + key, "unknown key \"" + key + "\" in index"});
+  for (auto& [key, value] : doc.items()) {
+    if (key == "scenes") continue;
+    if (key == "chunks") {
+      // What each chunk template holds and why it sits in its pools; checked against the templates.
+      if (value.is_object()) chunkIndex_ = value;
+      else found.push_back({label, "/chunks", "expected {\"number\": {\"mechanics\": [...], \"reason\": text}}"});
+      continue;
+    }
+    found.push_back({label, "/" + key, "unknown key \"" + key + "\" in index"});
+  }
   Report(std::move(found));
 }
 

@@ -87,6 +87,8 @@ class JsonContentLibrary final : public ContentLibrary {
   const FileDef* Template(std::string_view path);
   /// Every problem found so far (the index, then each file as it was loaded).
   const std::vector<ContentProblem>& Problems() const { return problems_; }
+  /// The index's "chunks" section (chunk number → {"mechanics", "reason"}), null when absent.
+  const nlohmann::json& ChunkIndex() const { return chunkIndex_; }
   /// The index's label ("content/index.json"), for problems about the scene list.
   std::string IndexLabel() const { return files_->Label("index.json"); }
   /// The file label of a scene by name.
@@ -111,6 +113,7 @@ class JsonContentLibrary final : public ContentLibrary {
   std::map<std::string, std::unique_ptr<FileDef>, std::less<>> templates_;
   std::set<std::string, std::less<>> loading_;
   std::vector<ContentProblem> problems_;
+  nlohmann::json chunkIndex_;
 };
 
 /// The file of a template resource path relative to the content root ("Prefabs/UI/Panel" →
