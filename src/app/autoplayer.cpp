@@ -1,6 +1,7 @@
 #include "app/autoplayer.h"
 
 #include <ctime>
+#include <algorithm>
 #include <optional>
 #include <tuple>
 
@@ -20,22 +21,62 @@ class Search {
   AutoplayResult Run() {
     AutoplayResult out;
     // Before the first press: wait for the first hold (or a level that needs no press).
-    LevelRunResult state = Roll(out.inputs, -1, 0);
+    const LevelRunResult start = Roll({}, -1, 0);
     ++out.rollouts;
-    while (state.outcome != LevelOutcome::Won && state.heldFrame >= 0 && !OverBudget()) {
-      std::optional<Choice> choice = NextPress(out.inputs, state, out.rollouts);
-      if (!choice) break;
-      AddTap(out.inputs, choice->frame);
-      ++out.presses;
-      out.windows.push_back(choice->window);
-      state = choice->result;
+    // Depth first: the best press at each hold, and on a dead end the next best press of the
+    // latest hold that has one left (a different landing leaves the ball a different spin).
+    struct Step {
+      std::vector<Choice> options;
+      size_t taken = 0;
+    };
+    std::vector<Step> path;
+    LevelRunResult state = start;
+    InputSchedule inputs;
+    std::optional<AutoplayResult> furthest;
+    auto record = [&] {
+      if (furthest && !(state.progress > furthest->run.progress)) return;
+      AutoplayResult r;
+      r.inputs = inputs;
+      for (const Step& step : path) {
+        ++r.presses;
+        r.windows.push_back(step.options[step.taken].window);
+      }
+      r.run = state;
+      furthest = std::move(r);
+    };
+    while (true) {
+      if (state.outcome == LevelOutcome::Won) {
+        record();
+        break;
+      }
+      if (state.heldFrame >= 0 && !OverBudget()) {
+        std::vector<Choice> options = NextPresses(inputs, state, out.rollouts);
+        if (!options.empty()) {
+          path.push_back({std::move(options), 0});
+          AddTap(inputs, path.back().options[0].frame);
+          state = path.back().options[0].result;
+          continue;
+        }
+      }
+      record();
+      while (!path.empty() && path.back().taken + 1 >= path.back().options.size()) path.pop_back();
+      if (path.empty() || OverBudget()) break;
+      ++path.back().taken;
+      inputs = InputSchedule{};
+      for (const Step& step : path) AddTap(inputs, step.options[step.taken].frame);
+      state = path.back().options[path.back().taken].result;
     }
-    out.won = state.outcome == LevelOutcome::Won;
-    out.run = state;
+    const long long rollouts = out.rollouts;
+    out = std::move(*furthest);
+    out.rollouts = rollouts;
+    out.won = out.run.outcome == LevelOutcome::Won;
     return out;
   }
 
  private:
+  /// Presses kept at each hold for going back to.
+  static constexpr size_t kAlternatives = 3;
+
   struct Choice {
     long long frame;
     int window;
@@ -75,7 +116,9 @@ class Search {
                    -r.progress.heldOrdem};
   }
 
-  std::optional<Choice> NextPress(const InputSchedule& prefix, const LevelRunResult& state, long long& rollouts) {
+  // The presses that move on from where the ball is held now, best first: each the middle of a
+  // run of consecutive press frames reaching the same result, at most kAlternatives of them.
+  std::vector<Choice> NextPresses(const InputSchedule& prefix, const LevelRunResult& state, long long& rollouts) {
     const long long first = state.heldFrame + 1, last = state.heldFrame + options_.horizonFrames;
     struct Try {
       long long frame;
@@ -86,32 +129,38 @@ class Search {
       tries.push_back({f, Roll(prefix, f, f)});
       ++rollouts;
     }
-    // The best rank that moves on from where the ball is held now.
-    std::optional<RankKey> best;
-    for (const Try& t : tries) {
-      auto rank = Rank(t.result);
-      const bool held = rank && std::get<2>(*rank);
-      if (held && t.result.progress > state.progress && (!best || *rank > *best)) best = rank;
-    }
-    if (!best) return std::nullopt;
-    // The widest run of consecutive tries reaching it; its middle is the safest press.
-    size_t bestStart = 0, bestLen = 0;
+    auto movesOn = [&](const std::optional<RankKey>& rank, const LevelRunResult& r) {
+      return rank && std::get<2>(*rank) && r.progress > state.progress;
+    };
+    struct Run {
+      RankKey rank;
+      size_t start, length;
+    };
+    std::vector<Run> runs;
     for (size_t i = 0; i < tries.size();) {
-      if (Rank(tries[i].result) != best) { ++i; continue; }
-      size_t j = i;
-      while (j < tries.size() && Rank(tries[j].result) == best) ++j;
-      if (j - i > bestLen) { bestStart = i; bestLen = j - i; }
+      const auto rank = Rank(tries[i].result);
+      size_t j = i + 1;
+      while (j < tries.size() && Rank(tries[j].result) == rank) ++j;
+      if (movesOn(rank, tries[i].result)) runs.push_back({*rank, i, j - i});
       i = j;
     }
-    const Try& chosen = tries[bestStart + bestLen / 2];
-    // The run spans its first to its last try; widen by the frames between grid points that
-    // still reach the same rank.
-    long long lo = tries[bestStart].frame, hi = tries[bestStart + bestLen - 1].frame;
-    for (long long f = lo - 1; f > lo - options_.gridStep && f >= first; --f, ++rollouts)
-      if (Rank(Roll(prefix, f, f)) == best) lo = f; else break;
-    for (long long f = hi + 1; f < hi + options_.gridStep && f <= last; ++f, ++rollouts)
-      if (Rank(Roll(prefix, f, f)) == best) hi = f; else break;
-    return Choice{chosen.frame, static_cast<int>(hi - lo + 1), chosen.result};
+    std::stable_sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) {
+      return a.rank != b.rank ? a.rank > b.rank : a.length > b.length;
+    });
+    if (runs.size() > kAlternatives) runs.resize(kAlternatives);
+    std::vector<Choice> out;
+    for (const Run& run : runs) {
+      const Try& chosen = tries[run.start + run.length / 2];
+      // The run spans its first to its last try; widen by the frames between grid points that
+      // still reach the same rank.
+      long long lo = tries[run.start].frame, hi = tries[run.start + run.length - 1].frame;
+      for (long long f = lo - 1; f > lo - options_.gridStep && f >= first; --f, ++rollouts)
+        if (Rank(Roll(prefix, f, f)) == run.rank) lo = f; else break;
+      for (long long f = hi + 1; f < hi + options_.gridStep && f <= last; ++f, ++rollouts)
+        if (Rank(Roll(prefix, f, f)) == run.rank) hi = f; else break;
+      out.push_back(Choice{chosen.frame, static_cast<int>(hi - lo + 1), chosen.result});
+    }
+    return out;
   }
 
   const LevelRunner& runner_;

@@ -1,10 +1,12 @@
 #pragma once
 // The autoplayer: searches, press by press, for a schedule that wins a level. From the moment
 // something holds the ball, it tries every press time of the next `horizonFrames` (on a grid, then
-// to the frame at the edges of the best run), replaying the level from its start for each try,
-// and keeps the press that takes the ball furthest (a win, then more counted entries, then a
-// later tracked object holding it). A press's window is the number of consecutive press frames
-// that reach that same best result: how forgiving the level is at that moment.
+// to the frame at the edges of the best runs), replaying the level from its start for each try,
+// and takes the press that takes the ball furthest (a win, then more counted entries, then being
+// held again, then the nearest tracked object). When no press moves on from a hold, it goes back
+// to the latest earlier hold with another good press left (up to three kept per hold) and tries
+// that one: a different landing leaves the ball a different spin. A press's window is the number
+// of consecutive press frames that reach that same result: how forgiving the level is there.
 #include <vector>
 
 #include "app/level_run.h"
