@@ -68,11 +68,12 @@ TEST_P(ShippedLevelTest, AutoplayerWinsAndItsScheduleReplaysToTheSameWin) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Campaign, ShippedLevelTest, ::testing::Values(0, 1, 2, 3, 6, 7, 8, 9, 10, 11, 12));
-// The generated campaign levels whose chunks are won press by press today; the others are
-// still being reworked (their chunk sequence strands the ball after a chunk change).
+// The generated campaign levels; 96 and 112 are left out while their chunk sequence (an upward
+// chunk after the opening one) strands the ball: the search runs out of presses there.
 INSTANTIATE_TEST_SUITE_P(Generated, ShippedLevelTest,
-                         ::testing::Values(5, 13, 15, 17, 18, 26, 31, 35, 50, 71, 72, 78, 82, 88, 90, 94, 98,
-                                           104, 106, 108));
+                         ::testing::Values(4, 5, 13, 14, 15, 17, 18, 26, 31, 34, 35, 36, 37, 49, 50, 59, 64, 68, 71,
+                                           72, 74, 78, 80, 82, 83, 88, 90, 92, 94, 98, 100, 102, 104, 106, 108,
+                                           110, 111, 113));
 
 }  // namespace
 }  // namespace gyre
