@@ -5,15 +5,14 @@
 #include <memory>
 
 #include "app/app_context.h"
+#include "app/game_registry.h"
 #include "app/level_run.h"
 #include "app/play_level.h"
 #include "app/seed_tool.h"
-#include "camera/camera_tracked_obj.h"
-#include "game/infinity_manager.h"
-#include "game/level_catalogue.h"
+#include "core/infinity_manager.h"
+#include "core/level_catalogue.h"
 #include "levelgen/chunk_catalogue.h"
-#include "levelgen/infinity_mode_progression.h"
-#include "mechanics/loop.h"
+#include "core/infinity_mode_progression.h"
 #include "platform/engine.h"
 #include "platform/json_content.h"
 #include "platform/store.h"
@@ -66,16 +65,15 @@ void BM_FrameOfNineChunkLevel(benchmark::State& state) {
   const int seed = NineChunkSeed();
   MemoryStore store;
   ManualRealClock clock;
-  Loop::SetENTRADAS_NEC(0);
-  CameraTrackedObj::CAMERA_TRACKED_OBJS.clear();
   Engine engine(EngineOptions{.realClock = &clock, .store = &store, .settings = &game.settings,
                               .content = game.content.get()});
+  ConnectGameFeatures(engine);
   AddHeadlessSystems(engine, game.settings);
-  InfinityManager::SetlastSeed(seed);
-  InfinityModeProgression::SetmapSize(kLargest);
-  LEVEL::UnlockLevelNumber(119);
+  InfinityManager::SetlastSeed(engine, seed);
+  InfinityModeProgression::SetmapSize(engine, kLargest);
+  LEVEL::UnlockLevelNumber(engine, 119);
   std::string error;
-  ChooseLevelToPlay(119, error);
+  ChooseLevelToPlay(engine, 119, error);
   if (!engine.LoadSceneNow("InfinityMode")) {
     state.SkipWithError("no InfinityMode scene");
     return;

@@ -59,7 +59,6 @@ void BM_LoopEntryAndExit(benchmark::State& state) {
     ring.push_back({2 * std::cos(a), 2 * std::sin(a)});
   }
   engine.CreateObject("SoundMan")->AddComponent<SoundMan>();  // silent: no sources
-  Loop::SetENTRADAS_NEC(0);
   const auto n = static_cast<int>(state.range(0));
   std::vector<Loop*> loops;
   for (int i = 0; i < n; ++i)
@@ -83,7 +82,6 @@ void BM_LoopEntryAndExit(benchmark::State& state) {
     body->SetPosition(at + Vec2{0, 100});
     engine.StepHeadless(clock);
   }
-  Loop::SetENTRADAS_NEC(0);
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_LoopEntryAndExit)->Arg(10)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);

@@ -52,15 +52,15 @@ BENCHMARK(BM_BallFrameInALoop);
 
 void BM_TotalScoreRead(benchmark::State& state) {
   Ball b;
-  Player::SetTotalScore(123456);
-  for (auto _ : state) benchmark::DoNotOptimize(Player::TotalScore());
+  Player::SetTotalScore(b.engine, 123456);
+  for (auto _ : state) benchmark::DoNotOptimize(Player::TotalScore(b.engine));
 }
 BENCHMARK(BM_TotalScoreRead);
 
 void BM_TotalScoreWrite(benchmark::State& state) {
   Ball b;
   int v = 0;
-  for (auto _ : state) Player::SetTotalScore(++v);
+  for (auto _ : state) Player::SetTotalScore(b.engine, ++v);
 }
 BENCHMARK(BM_TotalScoreWrite);
 

@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/level_run.h"
-#include "game/level_catalogue.h"
+#include "core/level_catalogue.h"
 #include "platform/store.h"
 #include "support/shipped_game.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "audio/sound_man.h"
-#include "game/app_first_start_executor.h"
+#include "core/app_first_start_executor.h"
 #include "mechanics/loop.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
@@ -37,13 +37,12 @@ struct Level {
 
   explicit Level(bool withTimingAndSound) {
     engine.AddSystem(AudioSystem::Create({AudioBackendKind::Null}));
-    Loop::SetENTRADAS_NEC(0);
     GameObject* loop = engine.CreateUnbuilt("LastLoop");
     loop->AddComponent<Loop>()->isLastLoop = true;
     engine.Build(loop);
     if (!withTimingAndSound) return;
 
-    AppFirstStartExecutor::FirstExecution = true;
+    AppFirstStartExecutor::FirstExecution(engine) = true;
     GameObject* timer = engine.CreateUnbuilt("LevelTimerManager");
     timer->AddComponent<LevelTimerManager>();
     engine.Build(timer);
@@ -68,7 +67,6 @@ struct Level {
     sound->loopStay = Hum();
     engine.Build(g);
   }
-  ~Level() { AppFirstStartExecutor::FirstExecution = false; }
 
   void Frame(long long frame) {
     // A loop entered or left every 0.05 s: a hum fade is always running.

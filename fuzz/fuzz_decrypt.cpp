@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/string_encryption.h"
+#include "core/string_encryption.h"
 #include "platform/crypto.h"
 #include "platform/log.h"
 

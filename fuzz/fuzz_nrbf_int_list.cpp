@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "game/nrbf_int_list.h"
+#include "core/nrbf_int_list.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string error;

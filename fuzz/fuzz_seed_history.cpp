@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "game/player_prefs_serializer.h"
-#include "game/string_encryption.h"
+#include "core/player_prefs_serializer.h"
+#include "core/string_encryption.h"
 #include "platform/crypto.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -18,7 +18,7 @@ struct Harness {
   gyre::Settings settings{.encryptionKey = "MDEyMzQ1Njc4OWFiY2RlZmdoaWprbG1u"};
   gyre::MemoryStore store;
   gyre::Engine engine{gyre::EngineOptions{.store = &store, .settings = &settings}};
-  gyre::StringEncryption enc;
+  gyre::StringEncryption enc{settings.encryptionKey};
   Harness() { gyre::Log::SetConsoleLevel(gyre::LogLevel::Error); }
 };
 
@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     data[0] & 1 ? h.enc.Encrypt(gyre::Base64Encode(gyre::Bytes(data + 1, data + size)))
                                 : rest);
   try {
-    (void)gyre::PlayerPrefsSerializer::Load<std::vector<std::int32_t>>("seedHistory");
+    (void)gyre::PlayerPrefsSerializer::Load<std::vector<std::int32_t>>(h.engine, "seedHistory");
   } catch (const gyre::EncryptionError&) {
   } catch (const gyre::SerializationError&) {
   }

@@ -9,6 +9,8 @@
 
 namespace gyre {
 
+class Engine;
+
 class VA {
  public:
   VA() = delete;
@@ -17,6 +19,9 @@ class VA {
   static void Add(std::string_view eventName, const AnalyticsData& data);
   /// Raised with every added event.
   static inline Event<const std::string&, const AnalyticsData&> OnAdd;
+  /// Adds every gameplay event of `engine` (GameEvents::Analytics) for as long as the engine
+  /// lives; a second call changes nothing.
+  static void Connect(Engine& engine);
 };
 
 }  // namespace gyre

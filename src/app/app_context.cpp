@@ -1,7 +1,7 @@
 #include "app/app_context.h"
 
-#include "game/game_registry.h"
-#include "game/string_encryption.h"
+#include "app/game_registry.h"
+#include "core/string_encryption.h"
 #include "platform/audio/audio_system.h"
 #include "platform/data_paths.h"
 #include "platform/input/input_map.h"
@@ -46,6 +46,7 @@ AppContext::AppContext(const GlobalOptions& globals, AppContextOptions options)
   engineOptions.settings = &settings_;
   engineOptions.content = content_.get();
   engine_ = std::make_unique<Engine>(engineOptions);
+  ConnectGameFeatures(*engine_);
 }
 
 bool CheckSaveSettings(const GlobalOptions& globals, std::string& error) {

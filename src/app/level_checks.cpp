@@ -5,11 +5,12 @@
 #include <string>
 
 #include "app/app_context.h"
+#include "app/game_registry.h"
 #include "camera/camera_tracked_obj.h"
 #include "challenges/intro_level.h"
-#include "game/game_manager.h"
-#include "game/level_catalogue.h"
-#include "game/level_data.h"
+#include "core/game_manager.h"
+#include "core/level_catalogue.h"
+#include "core/level_data.h"
 #include "mechanics/loop.h"
 #include "mechanics/player.h"
 #include "platform/content.h"
@@ -68,12 +69,11 @@ std::vector<ContentProblem> CheckLevelScenes(const Settings& settings, ContentLi
     MemoryStore store;
     ManualRealClock clock;
     Engine engine(EngineOptions{.realClock = &clock, .store = &store, .settings = &settings, .content = &content});
+    ConnectGameFeatures(engine);
     AddHeadlessSystems(engine, settings);
-    Loop::SetENTRADAS_NEC(0);
     if (!engine.LoadSceneNow(scene)) continue;  // the content checks report why
     CheckBuilt(engine, "content/scenes/" + scene + ".json", problems);
   }
-  Loop::SetENTRADAS_NEC(0);
   return problems;
 }
 
@@ -94,8 +94,6 @@ std::vector<ContentProblem> CheckChunkTemplates(const Settings& settings, JsonCo
       problem("a chunk template is named \"Chunk (N)\", found \"" + name + "\"");
       continue;
     }
-    Loop::SetENTRADAS_NEC(0);
-    CameraTrackedObj::CAMERA_TRACKED_OBJS.clear();
     GameObject* copy = engine.Instantiate(path, {0, 0});
     const Chunk* chunk = copy ? copy->GetComponent<Chunk>() : nullptr;
     if (!chunk) {
@@ -135,8 +133,6 @@ std::vector<ContentProblem> CheckChunkTemplates(const Settings& settings, JsonCo
       if (listed != declared) problem("its mechanic types differ from the content index's for chunk " + key);
     }
   }
-  Loop::SetENTRADAS_NEC(0);
-  CameraTrackedObj::CAMERA_TRACKED_OBJS.clear();
   return problems;
 }
 

@@ -3,11 +3,12 @@
 #include <nlohmann/json.hpp>
 
 #include "app/app_context.h"
+#include "app/game_registry.h"
 #include "app/play_level.h"
 #include "camera/camera_tracked_obj.h"
-#include "game/app_first_start_executor.h"
-#include "game/game_manager.h"
-#include "game/level_catalogue.h"
+#include "core/app_first_start_executor.h"
+#include "core/game_manager.h"
+#include "core/level_catalogue.h"
 #include "mechanics/loop.h"
 #include "mechanics/player.h"
 #include "platform/engine.h"
@@ -22,17 +23,6 @@ namespace {
 
 // 2026-01-01T00:00:00Z: every run sees the same date, so nothing dated differs between runs.
 constexpr std::int64_t kFixedUtcMillis = 1767225600000;
-
-// Process-wide state a launch starts without; reset so that many runs in one process behave like
-// separate launches.
-void ResetLaunchState() {
-  LEVEL::ResetCaches();
-  Loop::SetENTRADAS_NEC(0);
-  Loop::DIC_LOOPS.clear();
-  CameraTrackedObj::CAMERA_TRACKED_OBJS.clear();
-  AppFirstStartExecutor::FirstExecution = false;
-  SharedRandom::InitState(0);
-}
 
 int HeldOrdem(const Player& player) {
   GameObject* holder = player.InsideWhatGO();
@@ -54,7 +44,9 @@ const char* LevelOutcomeName(LevelOutcome outcome) {
 }
 
 LevelRunResult LevelRunner::Run(const LevelRunOptions& options, KeyValueStore& store) const {
-  ResetLaunchState();
+  // Every run draws the shared sequence from the same start, as a fresh launch does; the rest of
+  // a launch's state belongs to the run's own engine.
+  SharedRandom::InitState(0);
   // Declared before the engine: its listeners below write here until the engine is gone.
   LevelRunResult result;
   bool won = false, reloaded = false;
@@ -62,18 +54,19 @@ LevelRunResult LevelRunner::Run(const LevelRunOptions& options, KeyValueStore& s
   ManualUtcClock utc(kFixedUtcMillis);
   Engine engine(EngineOptions{.realClock = &clock, .utcClock = &utc, .store = &store, .settings = &settings_,
                               .content = &content_});
+  ConnectGameFeatures(engine);
   AddHeadlessSystems(engine, settings_);
 
   for (const auto& [key, value] : options.storeInts) store.SetInt(key, value);
-  if (!LEVEL::IsUnlocked(options.level)) LEVEL::UnlockLevelNumber(options.level);
+  if (!LEVEL::IsUnlocked(engine, options.level)) LEVEL::UnlockLevelNumber(engine, options.level);
   std::string error;
-  if (!ChooseLevelToPlay(options.level, error)) {
+  if (!ChooseLevelToPlay(engine, options.level, error)) {
     Log::Error("Level run: " + error);
     return result;
   }
   Connection startUp = AppFirstStartExecutor::RunAfterFirstSceneLoad(engine);
   if (!engine.LoadSceneNow(LEVEL::GetLevelData(options.level).buildName)) return result;
-  const int demand = Loop::ENTRADAS_NEC();
+  const int demand = Loop::ENTRADAS_NEC(engine);
 
   if (GameManager* gm = GameManager::InstanceOrNull()) {
     gm->OnLevelWin.Subscribe([&] {
@@ -92,7 +85,7 @@ LevelRunResult LevelRunner::Run(const LevelRunOptions& options, KeyValueStore& s
     result.frames = frame;
     Player* player = Player::InstanceOrNull();
     if (player && !reloaded) {
-      result.progress.entries = demand - std::max(0, Loop::ENTRADAS_NEC());
+      result.progress.entries = demand - std::max(0, Loop::ENTRADAS_NEC(engine));
       result.progress.heldOrdem = HeldOrdem(*player);
     }
     if (won) {

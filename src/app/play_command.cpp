@@ -10,7 +10,7 @@
 #include "app/app_context.h"
 #include "app/commands.h"
 #include "app/play_level.h"
-#include "game/app_first_start_executor.h"
+#include "core/app_first_start_executor.h"
 #include "platform/audio/audio_system.h"
 #include "platform/input/input_map.h"
 #include "platform/json_content.h"
@@ -104,7 +104,7 @@ int RunInWindow(const GlobalOptions& globals, const WindowRun& run) {
   std::string scene = run.scene;
   Connection startUp;
   if (run.resumeSavedLevel) {
-    if (run.level >= 0 && !ChooseLevelToPlay(run.level, error)) {
+    if (run.level >= 0 && !ChooseLevelToPlay(engine, run.level, error)) {
       std::cerr << "gyre: " << error << "\n";
       return 1;
     }

@@ -10,9 +10,9 @@ class Engine;
 /// The launch's first scene: the saved current level's scene when the build has it (a generated
 /// level excepted: its number travels through the catalogue's load), else the first scene of the
 /// build that the level catalogue holds, or "" when none does.
-std::string GameStartScene(const Engine& engine);
+std::string GameStartScene(Engine& engine);
 /// Makes `levelNumber` the saved current level, as choosing it on the level map would; false
 /// with `error` filled when there is no such level or it is not unlocked and available.
-bool ChooseLevelToPlay(int levelNumber, std::string& error);
+bool ChooseLevelToPlay(Engine& engine, int levelNumber, std::string& error);
 
 }  // namespace gyre

@@ -7,13 +7,11 @@
 #include <nlohmann/json.hpp>
 
 #include "app/app_context.h"
-#include "camera/camera_tracked_obj.h"
-#include "game/infinity_manager.h"
+#include "core/infinity_manager.h"
+#include "core/infinity_mode_progression.h"
 #include "levelgen/chunk_catalogue.h"
 #include "levelgen/infinity_level_generator.h"
-#include "levelgen/infinity_mode_progression.h"
 #include "levelgen/proc_level_manager.h"
-#include "mechanics/loop.h"
 #include "platform/content.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
@@ -40,17 +38,10 @@ GeneratedChunks Collect(const Engine& engine, Clock::time_point started) {
   return out;
 }
 
-void ResetLevelStatics() {
-  Loop::SetENTRADAS_NEC(0);
-  Loop::DIC_LOOPS.clear();
-  CameraTrackedObj::CAMERA_TRACKED_OBJS.clear();
-}
-
 }  // namespace
 
 GeneratedChunks GenerateWithPool(const Settings& settings, ContentLibrary& content,
                                  const std::vector<Chunk::MecType>& allowed, int seed, std::vector<int>* poolNumbers) {
-  ResetLevelStatics();
   MemoryStore store;
   Engine engine(EngineOptions{.store = &store, .settings = &settings, .content = &content});
   std::vector<const ChunkTemplate*> pool;
@@ -74,18 +65,16 @@ GeneratedChunks GenerateWithPool(const Settings& settings, ContentLibrary& conte
   SharedRandom::InitState(seed);
   maker->GenerateFromPool(pool);
   GeneratedChunks out = Collect(engine, started);
-  ResetLevelStatics();
   return out;
 }
 
 GeneratedChunks GenerateEndless(const Settings& settings, ContentLibrary& content, int seed, int mapSize,
                                 const std::vector<Chunk::MecType>& selected) {
-  ResetLevelStatics();
   MemoryStore store;
   Engine engine(EngineOptions{.store = &store, .settings = &settings, .content = &content});
-  InfinityManager::SetlastSeed(seed);
-  InfinityModeProgression::SetmapSize(mapSize);
-  for (Chunk::MecType t : selected) InfinityModeProgression::SetMecTypeSelectedState(t, true);
+  InfinityManager::SetlastSeed(engine, seed);
+  InfinityModeProgression::SetmapSize(engine, mapSize);
+  for (Chunk::MecType t : selected) InfinityModeProgression::SetMecTypeSelectedState(engine, t, true);
   (void)Chunk::GetAllFreeChunksPrefab(engine);  // the catalogue is read once per process, not per level
   GameObject* host = engine.CreateUnbuilt("InfinityManager");
   auto* generator = host->AddComponent<InfinityLevelGenerator>();
@@ -93,7 +82,6 @@ GeneratedChunks GenerateEndless(const Settings& settings, ContentLibrary& conten
   const Clock::time_point started = Clock::now();
   engine.Build(host);  // creation builds the level
   GeneratedChunks out = Collect(engine, started);
-  ResetLevelStatics();
   return out;
 }
 

@@ -247,6 +247,24 @@ void SoundMan::Awake() {
   }
   SetIsMute(IsMuteUserPrefs());
   SetGeneralVolume(GeneralVolume());
+  Listen(GameEvents::Of(engine()).Sound, [this](GameSound sound) { Play(sound); });
+}
+
+void SoundMan::Play(GameSound sound) {
+  // Only the live manager plays: a copy about to be replaced stays quiet.
+  if (InstanceOrNull() != this) return;
+  switch (sound) {
+    case GameSound::StartLevel: PlayStartLevel(); break;
+    case GameSound::WindStart: PlayWind(); break;
+    case GameSound::WindStop: StopWind(); break;
+    case GameSound::EnterLoop: PlayEnterLoop(); break;
+    case GameSound::LoopStayStart: StartPlayLoopStay(); break;
+    case GameSound::LoopStayStop: StopPlayLoopStay(); break;
+    case GameSound::PlayerJump: PlayPlayerJump(); break;
+    case GameSound::Lose: PlayLose(); break;
+    case GameSound::NextLevel: PlayNextLevel(); break;
+    case GameSound::BtnClick1: PlayBtnClick1(); break;
+  }
 }
 
 void SoundMan::OnDestroy() {

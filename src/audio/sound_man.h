@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/game_events.h"
+#include "core/store_keys.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/component.h"
 #include "platform/engine.h"
@@ -22,9 +24,9 @@ class AudioSource;
 
 class SoundMan : public Component, public Singleton<SoundMan> {
  public:
-  static constexpr std::string_view kGeneralVolumeKey = "GeneralVolume";
-  static constexpr std::string_view kLoopVolumeKey = "LoopVolume";
-  static constexpr std::string_view kIsMuteUserPrefsKey = "isMuteUserPrefs";
+  static constexpr std::string_view kGeneralVolumeKey = StoreKeys::kGeneralVolume;
+  static constexpr std::string_view kLoopVolumeKey = StoreKeys::kLoopVolume;
+  static constexpr std::string_view kIsMuteUserPrefsKey = StoreKeys::kIsMuteUserPrefs;
   /// Ceiling of the loop hum relative to the loop volume.
   static constexpr float kLoopHumShare = 0.4f;
   /// Seconds (real time) of the loop hum's fade in and out.
@@ -131,6 +133,9 @@ class SoundMan : public Component, public Singleton<SoundMan> {
   void SetWindVolume(float currentSpeed);
   /// Wind pitch = 0.5 + clamp(speed / 50, 0, 1) for a ball speed in units/s.
   void SetWindPitch(float currentSpeed);
+
+  /// Plays a sound the game asked for (GameEvents::Sound).
+  void Play(GameSound sound);
 
   void Awake() override;
   void OnDestroy() override;

@@ -1,11 +1,15 @@
 #include "camera/camera_holder.h"
 
+#include "core/game_events.h"
 #include "platform/game_object.h"
 #include "platform/render/camera.h"
 
 namespace gyre {
 
 void CameraHolder::Awake() {
+  Listen(GameEvents::Of(engine()).CameraShake, [this](float intensity, float duration) {
+    if (InstanceOrNull() == this) Shake(intensity, duration);
+  });
   SetInstance(this);
   // The first camera below the holder, itself excluded.
   for (Transform* child : transform().children())

@@ -5,6 +5,7 @@
 // Destroying one renumbers the higher ones down so the sequence stays gap-free.
 #include <vector>
 
+#include "core/camera_tracked.h"
 #include "platform/component.h"
 #include "platform/event.h"
 #include "platform/ref.h"
@@ -12,17 +13,17 @@
 namespace gyre {
 
 class CameraTracker;
+class Engine;
 class Collider2D;
 
-class CameraTrackedObj : public Component {
+class CameraTrackedObj : public CameraTracked {
  public:
-  /// Every live tracked object of the running scene, in creation order (process-wide).
-  static inline std::vector<Ref<CameraTrackedObj>> CAMERA_TRACKED_OBJS;
+  /// Every live tracked object of the engine, in creation order (its level session keeps them).
+  static std::vector<Ref<CameraTrackedObj>>& CAMERA_TRACKED_OBJS(Engine& engine);
 
   /// Raised with this object when it is destroyed (after the renumbering).
   Event<CameraTrackedObj*> OnCamTrackedObjDestroy;
-  /// Position in the tracking sequence, from 0.
-  int ordem = 0;
+  // `ordem`, the position in the tracking sequence from 0, is the tracked object's face (CameraTracked).
   /// How many objects before this one become targets when the ball enters it.
   int quantosPrev = 1;
   /// How many objects after this one become targets when the ball enters it.
@@ -32,7 +33,7 @@ class CameraTrackedObj : public Component {
 
   /// The first live tracked object numbered `ordem`; none when `ordem` < 0, when it is not
   /// below the size of CAMERA_TRACKED_OBJS, or when no live object holds it.
-  static CameraTrackedObj* GetByOrdem(int ordem);
+  static CameraTrackedObj* GetByOrdem(Engine& engine, int ordem);
 
   void Awake() override;
   void OnTriggerEnter2D(Collider2D& other) override;

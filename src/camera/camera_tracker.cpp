@@ -5,8 +5,7 @@
 #include <limits>
 
 #include "camera/camera_tracked_obj.h"
-#include "game/fake_db.h"
-#include "mechanics/player.h"
+#include "core/fake_db.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
@@ -35,10 +34,10 @@ void CameraTracker::Awake() {
 }
 
 void CameraTracker::Start() {
-  p = Player::Instance();
-  CameraTrackedObj* first = CameraTrackedObj::GetByOrdem(0);
-  CameraTrackedObj* second = CameraTrackedObj::GetByOrdem(1);
-  if (FakeDB::SpeedrunActive()) {
+  p = engine().FindWithTag("Player");
+  CameraTrackedObj* first = CameraTrackedObj::GetByOrdem(engine(), 0);
+  CameraTrackedObj* second = CameraTrackedObj::GetByOrdem(engine(), 1);
+  if (FakeDB::SpeedrunActive(engine())) {
     camPosLerpSpeed = kSpeedrunLerpSpeed;
     zoomSpeed = kSpeedrunLerpSpeed;
   }
@@ -104,11 +103,10 @@ void CameraTracker::AddCameraTarget(Transform* o) {
   std::erase_if(subscribedIn_, [](const Subscription& s) { return !s.obj; });
   if (IsSubscribedTo(cto)) return;
   // Through a handle: a tracker that never woke gets no OnDestroy to unsubscribe in.
-  const ListenerId id = cto->OnCamTrackedObjDestroy.Subscribe(
-      [self = Ref<CameraTracker>(this)](CameraTrackedObj* destroyed) {
-        if (CameraTracker* t = self.Get()) t->OnSomeCamTrackedObjDestroyed(destroyed);
-      });
-  subscribedIn_.push_back({Ref<CameraTrackedObj>(cto), cto, id});
+  Connection connection(cto->OnCamTrackedObjDestroy, [self = Ref<CameraTracker>(this)](CameraTrackedObj* destroyed) {
+    if (CameraTracker* t = self.Get()) t->OnSomeCamTrackedObjDestroyed(destroyed);
+  });
+  subscribedIn_.push_back({Ref<CameraTrackedObj>(cto), cto, std::move(connection)});
 }
 
 void CameraTracker::RemoveCameraTarget(Transform* o) {
@@ -135,9 +133,7 @@ bool CameraTracker::IsSubscribedTo(const CameraTrackedObj* cto) const {
 void CameraTracker::Unsubscribe(const CameraTrackedObj* cto) {
   auto it = std::find_if(subscribedIn_.begin(), subscribedIn_.end(),
                          [cto](const Subscription& s) { return s.key == cto; });
-  if (it == subscribedIn_.end()) return;
-  if (CameraTrackedObj* live = it->obj.Get()) live->OnCamTrackedObjDestroy.Unsubscribe(it->id);
-  subscribedIn_.erase(it);
+  if (it != subscribedIn_.end()) subscribedIn_.erase(it);
 }
 
 void CameraTracker::MobileConfig() {
@@ -146,7 +142,7 @@ void CameraTracker::MobileConfig() {
 }
 
 void CameraTracker::RotationYOlhaParaPlayer() {
-  const Player* ball = p.Get();
+  const GameObject* ball = p.Get();
   if (!ball) return;
   const Transform& me = transform();
   const Vec2 flat = ball->transform().position() - me.position();
@@ -167,10 +163,6 @@ void CameraTracker::RotationYOlhaParaPlayer() {
   lookYaw = 2 * std::atan2(y, w) * kRad2Deg;
 }
 
-void CameraTracker::OnDestroy() {
-  for (Subscription& s : subscribedIn_)
-    if (CameraTrackedObj* live = s.obj.Get()) live->OnCamTrackedObjDestroy.Unsubscribe(s.id);
-  subscribedIn_.clear();
-}
+void CameraTracker::OnDestroy() { subscribedIn_.clear(); }
 
 }  // namespace gyre

@@ -9,6 +9,7 @@
 // [minimumOrthographicSize, maxOrthographicSize]; the perspective camera's local z = −size.
 #include <vector>
 
+#include "core/camera_framing.h"
 #include "platform/component.h"
 #include "platform/event.h"
 #include "platform/math.h"
@@ -19,11 +20,10 @@ namespace gyre {
 class Camera;
 class CameraTrackedObj;
 class GameObject;
-class Player;
 class RectTransform;
 class Transform;
 
-class CameraTracker : public Component {
+class CameraTracker : public CameraFraming {
  public:
   /// Depth (world z) the camera glides to.
   static constexpr float kCameraZ = -10;
@@ -41,8 +41,6 @@ class CameraTracker : public Component {
   std::vector<Ref<GameObject>> targets;
   /// Margin on every side of the targets' box, world units (7 after creation).
   float boundingBoxPadding = 2;
-  /// Lower clamp of the orthographic size (half view height), world units.
-  float minimumOrthographicSize = 8;
   /// Upper clamp of the orthographic size, world units.
   float maxOrthographicSize = 12;
   /// Per-second factor of the zoom interpolation (multiplied by the frame's scaled Δt).
@@ -51,10 +49,8 @@ class CameraTracker : public Component {
   Ref<Camera> cam;
   /// World position (x, y) the camera glides to; its depth is kCameraZ.
   Vec2 camPosTarget{};
-  /// Per-second factor of the position interpolation (multiplied by the frame's scaled Δt).
-  float camPosLerpSpeed = 5;
-  /// The ball, taken on the first frame (none when absent).
-  Ref<Player> p;
+  /// The ball (the object tagged "Player"), taken on the first frame (none when absent).
+  Ref<GameObject> p;
   /// Factor (per call, not per second) of the look-at interpolation.
   float lookAtPlayerLerpSpeed = 0.1f;
   /// The perspective background camera; its local z follows −orthographic size.
@@ -70,9 +66,9 @@ class CameraTracker : public Component {
   void SetTargets(std::vector<Ref<GameObject>> value) { targets = std::move(value); }
 
   /// Empties `targets`; subscriptions to tracked objects stay as they are.
-  void ClearCameraTargets();
+  void ClearCameraTargets() override;
   /// Appends `o`; a CameraTrackedObj on its object not yet subscribed is subscribed to.
-  void AddCameraTarget(Transform* o);
+  void AddCameraTarget(Transform* o) override;
   /// Removes the first occurrence of `o`; its CameraTrackedObj (if any) is unsubscribed.
   void RemoveCameraTarget(Transform* o);
   /// Listener of a subscribed tracked object's destruction: removes its transform.
@@ -96,9 +92,9 @@ class CameraTracker : public Component {
 
  private:
   struct Subscription {
-    Ref<CameraTrackedObj> obj;    // checked before unsubscribing: the event dies with it
+    Ref<CameraTrackedObj> obj;    // none once the object is gone
     const CameraTrackedObj* key;  // identity, valid for comparison after the object is gone
-    ListenerId id;
+    Connection connection;
   };
   void RemoveTarget(GameObject& g, const CameraTrackedObj* cto);
   void Unsubscribe(const CameraTrackedObj* cto);

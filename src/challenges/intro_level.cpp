@@ -1,18 +1,16 @@
 #include "challenges/intro_level.h"
 
-#include "audio/sound_man.h"
-#include "camera/camera_holder.h"
-#include "camera/camera_tracker.h"
-#include "game/fake_db.h"
-#include "game/game_manager.h"
-#include "game/level_catalogue.h"
-#include "game/level_data.h"
-#include "mechanics/input_canvas.h"
-#include "mechanics/player.h"
-#include "mechanics/player_input.h"
+#include "core/camera_framing.h"
+#include "core/fake_db.h"
+#include "core/game_events.h"
+#include "core/game_manager.h"
+#include "core/game_services.h"
+#include "core/level_catalogue.h"
+#include "core/level_data.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
+#include "platform/physics/rigidbody2d.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/transform.h"
@@ -20,28 +18,36 @@
 
 namespace gyre {
 
-void IntroLevel::Start() {
-  p = Player::Instance();
-  camHolder = CameraHolder::Instance();
-  pInput = PlayerInput::Instance();
-  soundMan = SoundMan::InstanceOrNull();
-  gameMan = GameManager::Instance();
-  if (!ct) ct = engine().FindObjectOfType<CameraTracker>();
-  if (!inputCanvas)
-    if (InputCanvas* overlay = InputCanvas::Instance()) inputCanvas = &overlay->gameObject();
+namespace {
 
-  Player* ball = p.Get();
+void SetBallSimulated(GameObject* ball, bool simulated) {
+  if (!ball) return;
+  if (Rigidbody2D* body = ball->GetComponent<Rigidbody2D>()) body->SetSimulated(simulated);
+}
+
+}  // namespace
+
+void IntroLevel::Start() {
+  GameServices& services = GameServices::Of(engine());
+  p = engine().FindWithTag("Player");
+  if (!p) Log::Error("IntroLevel: no ball (an object tagged \"Player\") in the scene");
+  pInput = services.playerInput;
+  gameMan = GameManager::Instance();
+  if (!ct) ct = engine().FindObjectOfType<CameraFraming>();
+  if (!inputCanvas)
+    if (Component* overlay = services.inputCanvas.Get()) inputCanvas = &overlay->gameObject();
+
+  GameObject* ball = p.Get();
   if (GameObject* bg = backgroundSprite.Get(); bg && ball)
     bg->transform().SetPosition({bg->transform().position().x, ball->transform().position().y});
 
-  if (CameraHolder* holder = camHolder.Get())
-    if (GameObject* camObject = holder->camTransform.Get()) mainCamera = camObject->GetComponent<Camera>();
+  if (CameraFraming* tracker = ct.Get()) mainCamera = tracker->gameObject().GetComponent<Camera>();
   if (Camera* cam = mainCamera.Get()) cam->backgroundColor = Color{1, 1, 1, 1};
 
-  if (CameraTracker* tracker = ct.Get()) tracker->minimumOrthographicSize = kMinOrthoSize;
+  if (CameraFraming* tracker = ct.Get()) tracker->minimumOrthographicSize = kMinOrthoSize;
 
   if (GameObject* overlay = inputCanvas.Get()) overlay->SetActive(false);
-  if (PlayerInput* input = pInput.Get()) input->SetEnabled(false);
+  if (Component* input = pInput.Get()) input->SetEnabled(false);
 
   if (SpriteRenderer* image = backgroundImage.Get()) image->color = Color{1, 1, 1, 0};
 
@@ -52,7 +58,7 @@ Routine IntroLevel::IntroRoutine() {
   co_await EndOfFrame();
   TweenManager& tweens = engine().tweens();
 
-  if (CameraHolder* holder = camHolder.Get()) holder->Shake(kShakeIntensity, kShakeSeconds);
+  GameEvents::Of(engine()).CameraShake.Invoke(kShakeIntensity, kShakeSeconds);
 
   tweens.Value<float>(&gameObject(), kDownSpeedFrom, kDownSpeedTo, kDownSpeedSeconds,
                       [this](float v) { downSpeed = v; });
@@ -69,21 +75,21 @@ Routine IntroLevel::IntroRoutine() {
         .SetEase(Ease::EaseInQuad);
   }
 
-  if (CameraTracker* tracker = ct.Get()) {
+  if (CameraFraming* tracker = ct.Get()) {
     tracker->ClearCameraTargets();
-    if (Player* ball = p.Get()) tracker->AddCameraTarget(&ball->transform());
-    Ref<CameraTracker> target = tracker;
+    if (GameObject* ball = p.Get()) tracker->AddCameraTarget(&ball->transform());
+    Ref<CameraFraming> target = tracker;
     tweens
         .Custom<float>(
             &tracker->gameObject(), [target] { return target ? target->camPosLerpSpeed : 0.0f; },
             [target](float v) {
-              if (CameraTracker* t = target.Get()) t->camPosLerpSpeed = v;
+              if (CameraFraming* t = target.Get()) t->camPosLerpSpeed = v;
             },
             kCamLerpTo, kCamLerpSeconds)
         .SetEase(Ease::EaseInOutQuad);
   }
 
-  if (Player* ball = p.Get()) ball->SetRbSimulated(false);
+  SetBallSimulated(p.Get(), false);
   playerDownConstantly = true;
 
   co_await WaitForSeconds(kFallSeconds);
@@ -100,17 +106,17 @@ void IntroLevel::Win() {
   gm->ShowLevelTransitionEffect(0.7f);
   const int current = gm->GetCurrentLevelNumber();
   gm->UnlockLevelsFromLevelNumber(gm->GetLevelData(current));
-  FakeDB::MakeLevelTransitionTo(current + 1);
+  FakeDB::MakeLevelTransitionTo(engine(), current + 1);
   gm->LoadNewLevel(LEVEL::kMainMenuLevel, 0.8f);
 }
 
 void IntroLevel::ActivatePlayerPhysics() {
-  if (Player* ball = p.Get()) ball->SetRbSimulated(true);
+  SetBallSimulated(p.Get(), true);
   playerDownConstantly = false;
 }
 
 void IntroLevel::Update() {
-  Player* ball = p.Get();
+  GameObject* ball = p.Get();
   if (!ball) return;
   Transform& ballT = ball->transform();
 

@@ -4,6 +4,9 @@
 // the background fades in, then counts the level as won and returns to the main menu, which moves
 // on to level 1 by itself.
 //
+// It reaches the other features through core: the camera's face (CameraFraming), the shake
+// event, and the input and press overlay the level session knows by role.
+//
 // Scene content: the ball, the camera rig, the level background (its picture is
 // `backgroundSprite`) and a full-screen background picture behind the world (`backgroundImage`).
 // The scene must reach far enough down (an object near y = −2000) for the ball's fall check not
@@ -15,13 +18,9 @@
 namespace gyre {
 
 class Camera;
-class CameraHolder;
-class CameraTracker;
+class CameraFraming;
 class GameManager;
 class GameObject;
-class Player;
-class PlayerInput;
-class SoundMan;
 class SpriteRenderer;
 
 class IntroLevel : public Component {
@@ -44,27 +43,23 @@ class IntroLevel : public Component {
   static constexpr float kCamLerpTo = 11, kCamLerpSeconds = 5;
 
   /// The camera tracker (set in the scene; else the first one found on the first frame).
-  Ref<CameraTracker> ct;
-  /// The ball, taken on the first frame.
-  Ref<Player> p;
+  Ref<CameraFraming> ct;
+  /// The ball (the object tagged "Player"), taken on the first frame.
+  Ref<GameObject> p;
   /// The level background's picture, moved along with the falling ball (set in the scene).
   Ref<GameObject> backgroundSprite;
   /// The full-screen background picture behind the world; faded in from transparent.
   Ref<SpriteRenderer> backgroundImage;
-  /// The camera holder (shake), taken on the first frame.
-  Ref<CameraHolder> camHolder;
-  /// The camera under the holder, taken on the first frame; cleared to white.
+  /// The main camera (the one the tracker drives), taken on the first frame; cleared to white.
   Ref<Camera> mainCamera;
-  /// The input component, disabled on the first frame.
-  Ref<PlayerInput> pInput;
+  /// The ball's input, disabled on the first frame.
+  Ref<Component> pInput;
   /// The press overlay's object, deactivated on the first frame.
   Ref<GameObject> inputCanvas;
   /// The ball falls under script control (its body out of the simulation).
   bool playerDownConstantly = false;
   /// Speed of the scripted fall, units/s (animated by the routine).
   float downSpeed = kDownSpeedFrom;
-  /// The sound manager, taken on the first frame (none when absent).
-  Ref<SoundMan> soundMan;
   /// The game manager, taken on the first frame.
   Ref<GameManager> gameMan;
   /// Spin of the ball about its z axis, degrees/s (scene value).

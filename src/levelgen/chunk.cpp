@@ -3,6 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/chunk_stats_data.h"
+#include "core/fake_db.h"
+#include "core/game_events.h"
+#include "core/level_catalogue.h"
+#include "core/level_data.h"
+#include "core/level_session.h"
 #include "levelgen/chunk_catalogue.h"
 #include "platform/engine.h"
 #include "platform/field_codec.h"
@@ -14,23 +20,9 @@
 
 namespace gyre {
 
-const std::vector<Chunk::MecType>& Chunk::AllMecTypes() {
-  static const std::vector<MecType> kAll = {MecType::LOOPS,     MecType::MOVING_LOOPS, MecType::PLATFORMS,
-                                            MecType::CANNONS,   MecType::SWING,        MecType::TELEPORT};
-  return kAll;
-}
+const std::vector<Chunk::MecType>& Chunk::AllMecTypes() { return gyre::AllMecTypes(); }
 
-const char* Chunk::MecTypeName(MecType type) {
-  switch (type) {
-    case MecType::LOOPS: return "LOOPS";
-    case MecType::MOVING_LOOPS: return "MOVING_LOOPS";
-    case MecType::PLATFORMS: return "PLATFORMS";
-    case MecType::CANNONS: return "CANNONS";
-    case MecType::SWING: return "SWING";
-    case MecType::TELEPORT: return "TELEPORT";
-  }
-  return "LOOPS";
-}
+const char* Chunk::MecTypeName(MecType type) { return gyre::MecTypeName(type); }
 
 const char* Chunk::DirName(Dir dir) {
   switch (dir) {
@@ -64,6 +56,70 @@ const std::vector<const ChunkTemplate*>& Chunk::GetAllFreeChunksPrefab(const Eng
 
 const ChunkTemplate* Chunk::GetChunkByChunkNumber(const Engine& engine, int chunkNumber) {
   return CatalogueOf(engine).ByNumber(chunkNumber);
+}
+
+std::vector<const ChunkTemplate*> Chunk::GetLevelChunkPool(const Engine& engine, int levelNumber) {
+  std::vector<const ChunkTemplate*> pool;
+  const LevelData& record = LEVEL::GetLevelData(levelNumber);
+  if (!record.chunkPool) return pool;
+  for (int number : *record.chunkPool)
+    if (const ChunkTemplate* chunk = GetChunkByChunkNumber(engine, number)) pool.push_back(chunk);
+  return pool;
+}
+
+// --- Endless statistics ----------------------------------------------------------------------------
+
+namespace {
+
+constexpr int kChunkStatsMinRecords = 5;
+
+// The chunks' part of the level session: the last chunk entered, and the statistics requests
+// of the game manager, heard once per engine whatever the number of chunks.
+struct ChunkSession {
+  Ref<Chunk> lastChunkPlayerWasIn;
+  Connection record, send;
+};
+
+void Record(Engine& engine, const std::string& name, bool success) {
+  ChunkStatsData record = FakeDB::ChunkStats::GetChunkStatsDataByChunkName(engine, name);
+  (success ? record.success : record.fail) += 1;
+  record.regCount += 1;
+  FakeDB::ChunkStats::Save(engine, record);
+}
+
+}  // namespace
+
+Ref<Chunk>& Chunk::lastChunkPlayerWasIn(Engine& engine) {
+  return LevelSession::Of(engine).Get<ChunkSession>().lastChunkPlayerWasIn;
+}
+
+void Chunk::RecordAttempt(Engine& engine, bool win) {
+  Chunk* last = lastChunkPlayerWasIn(engine).Get();
+  for (Chunk* chunk : engine.FindObjectsOfType<Chunk>(true)) {
+    if (!chunk->playerWasHere || chunk == last) continue;
+    Record(engine, chunk->gameObject().name(), true);
+  }
+  if (last) Record(engine, last->gameObject().name(), win);
+}
+
+void Chunk::SendFailRates(Engine& engine) {
+  for (const ChunkTemplate* chunkTemplate : GetAllFreeChunksPrefab(engine)) {
+    ChunkStatsData record = FakeDB::ChunkStats::GetChunkStatsDataByChunkName(engine, chunkTemplate->name);
+    if (record.regCount <= kChunkStatsMinRecords) continue;
+    const float failRate = static_cast<float>(record.fail) / static_cast<float>(record.fail + record.success);
+    SendGameplayEvent(engine, "chunk_fail_rate", {{"chunk", record.chunkName}, {"fail_rate", failRate}});
+    record.regCount = 0;
+    FakeDB::ChunkStats::Save(engine, record);
+  }
+}
+
+void Chunk::Awake() {
+  ChunkSession& session = LevelSession::Of(engine()).Get<ChunkSession>();
+  if (session.record.Connected()) return;
+  Engine& e = engine();
+  GameEvents& events = GameEvents::Of(e);
+  session.record = Connection(events.RecordChunkStatistics, [&e](bool win) { RecordAttempt(e, win); });
+  session.send = Connection(events.SendChunkStatistics, [&e] { SendFailRates(e); });
 }
 
 // --- Placement rules -----------------------------------------------------------------------------

@@ -6,12 +6,17 @@
 // lie. A template's origin is where its path begins; its camera-tracked objects are numbered from
 // 0 in path order.
 //
+// The chunks of an engine record an ended endless attempt when the game manager asks
+// (GameEvents::RecordChunkStatistics) and send their fail rates when the countdown runs out
+// (GameEvents::SendChunkStatistics).
+//
 // Scene content: `lastElement` names an object of the template; `nextChunkArea` a BoxCollider2D
 // of the template (usually disabled: only its rectangle is read).
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/mec_type.h"
 #include "platform/component.h"
 #include "platform/math.h"
 #include "platform/ref.h"
@@ -24,8 +29,8 @@ struct ChunkTemplate;
 
 class Chunk : public Component {
  public:
-  /// Mechanic types a chunk can hold; the names are part of saved keys and log texts.
-  enum class MecType { LOOPS = 0, MOVING_LOOPS = 1, PLATFORMS = 2, CANNONS = 3, SWING = 4, TELEPORT = 5 };
+  /// Mechanic types a chunk can hold (the saved data's MecType).
+  using MecType = gyre::MecType;
   /// Direction of a chunk's path; generated levels never run left.
   enum class Dir { UP = 0, DOWN = 1, LEFT = 2, RIGHT = 3 };
 
@@ -51,14 +56,26 @@ class Chunk : public Component {
   /// Area in which the next chunk's origin must lie (none: 9 to 13 units from the exit).
   Ref<BoxCollider2D> nextChunkArea;
 
-  /// The placed chunk the ball entered last; none once that chunk is gone.
-  static inline Ref<Chunk> lastChunkPlayerWasIn;
+  /// The placed chunk the ball entered last; none once that chunk is gone (the engine's level
+  /// session keeps it).
+  static Ref<Chunk>& lastChunkPlayerWasIn(Engine& engine);
 
   // --- Catalogue (loaded once per content library, on first use) ---------------------------------
   /// Every template under "Prefabs/FreeChunks" of the engine's content, in loader order.
   static const std::vector<const ChunkTemplate*>& GetAllFreeChunksPrefab(const Engine& engine);
   /// The template with that chunk number, or nullptr.
   static const ChunkTemplate* GetChunkByChunkNumber(const Engine& engine, int chunkNumber);
+  /// The templates named by the level's chunk pool, in order; numbers without one skipped.
+  static std::vector<const ChunkTemplate*> GetLevelChunkPool(const Engine& engine, int levelNumber);
+
+  // --- Endless statistics --------------------------------------------------------------------
+  /// Records an ended endless attempt for every placed chunk the ball passed: a success for each
+  /// but the last one entered, which records the outcome (`win`).
+  static void RecordAttempt(Engine& engine, bool win);
+  /// Sends "chunk_fail_rate" for every chunk template with more than 5 records, then clears
+  /// their record counts.
+  static void SendFailRates(Engine& engine);
+  void Awake() override;
 
   // --- Placement rules ---------------------------------------------------------------------------
   /// Direction for the chunk after this one: one integer draw from the shared generator.

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "camera/camera_tracked_obj.h"
+#include "core/camera_tracked.h"
 #include "levelgen/chunk.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
@@ -29,7 +29,7 @@ Chunk* Place(Engine& engine, const std::string& templatePath, Vec2 origin, Chunk
 Chunk* PlaceFirstChunk(Engine& engine, const std::string& templatePath, ChunkChainState& state) {
   Chunk* chunk = Place(engine, templatePath, {0, 0}, state);
   if (!chunk) return nullptr;
-  for (const CameraTrackedObj* t : chunk->gameObject().GetComponentsInChildren<CameraTrackedObj>(true))
+  for (const CameraTracked* t : chunk->gameObject().GetComponentsInChildren<CameraTracked>(true))
     state.lastCamTrackedObjOrdem = std::max(state.lastCamTrackedObjOrdem, t->ordem);
   return chunk;
 }
@@ -37,10 +37,10 @@ Chunk* PlaceFirstChunk(Engine& engine, const std::string& templatePath, ChunkCha
 Chunk* PlaceNextChunk(Engine& engine, const std::string& templatePath, Vec2 origin, ChunkChainState& state) {
   Chunk* chunk = Place(engine, templatePath, origin, state);
   if (!chunk) return nullptr;
-  std::vector<CameraTrackedObj*> tracked = chunk->gameObject().GetComponentsInChildren<CameraTrackedObj>(true);
+  std::vector<CameraTracked*> tracked = chunk->gameObject().GetComponentsInChildren<CameraTracked>(true);
   std::stable_sort(tracked.begin(), tracked.end(),
-                   [](const CameraTrackedObj* a, const CameraTrackedObj* b) { return a->ordem < b->ordem; });
-  for (CameraTrackedObj* t : tracked) t->ordem = ++state.lastCamTrackedObjOrdem;
+                   [](const CameraTracked* a, const CameraTracked* b) { return a->ordem < b->ordem; });
+  for (CameraTracked* t : tracked) t->ordem = ++state.lastCamTrackedObjOrdem;
   return chunk;
 }
 

@@ -2,10 +2,11 @@
 
 #include <string>
 
-#include "game/infinity_manager.h"
+#include "core/infinity_manager.h"
+#include "core/infinity_mode_progression.h"
+#include "core/store_keys.h"
 #include "levelgen/chunk_catalogue.h"
 #include "levelgen/chunk_placement.h"
-#include "levelgen/infinity_mode_progression.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/random.h"
@@ -13,10 +14,6 @@
 #include "platform/transform.h"
 
 namespace gyre {
-
-namespace {
-constexpr const char* kStartSideKey = "lastStartPlayerPosInInifinityMode";
-}  // namespace
 
 void InfinityLevelGenerator::Awake() {
   SetInstance(this);
@@ -29,28 +26,28 @@ void InfinityLevelGenerator::OnDestroy() {
 
 void InfinityLevelGenerator::Start() {
   KeyValueStore& store = engine().store();
-  const int side = store.GetInt(kStartSideKey, 0);
+  const int side = store.GetInt(StoreKeys::kLastStartPlayerPosInInifinityMode, 0);
   if (GameObject* ball = engine().FindWithTag("Player")) {
     const Vec2 at = ball->transform().position();
     ball->transform().SetPosition({side != 0 ? -kStartSideX : kStartSideX, at.y});
   }
-  store.SetInt(kStartSideKey, side != 0 ? 0 : 1);
+  store.SetInt(StoreKeys::kLastStartPlayerPosInInifinityMode, side != 0 ? 0 : 1);
 }
 
-std::vector<Chunk::MecType> InfinityLevelGenerator::AllowedTypes() {
+std::vector<Chunk::MecType> InfinityLevelGenerator::AllowedTypes(Engine& engine) {
   std::vector<Chunk::MecType> allowed;
   for (Chunk::MecType t : Chunk::AllMecTypes())
-    if (InfinityModeProgression::GetMecTypeSelectedState(t)) allowed.push_back(t);
+    if (InfinityModeProgression::GetMecTypeSelectedState(engine, t)) allowed.push_back(t);
   return allowed;
 }
 
 void InfinityLevelGenerator::GenerateLevel() {
   allChunks = Chunk::GetAllFreeChunksPrefab(engine());
-  const int seed = InfinityManager::lastSeed();
+  const int seed = InfinityManager::lastSeed(engine());
   SharedRandom::InitState(seed);
   Log::Info("Seed " + std::to_string(seed));
   int middle = 2;
-  switch (InfinityModeProgression::mapSize()) {
+  switch (InfinityModeProgression::mapSize(engine())) {
     case 0: break;
     case 1: middle = SharedRandom::Range(3, 5); break;
     default: middle = SharedRandom::Range(5, 8); break;
@@ -61,7 +58,7 @@ void InfinityLevelGenerator::GenerateLevel() {
 }
 
 void InfinityLevelGenerator::SpawnFirstChunk() {
-  const ChunkTemplate* t = GetRandomChunkByTypeAndDir(AllowedTypes(), Chunk::Dir::RIGHT);
+  const ChunkTemplate* t = GetRandomChunkByTypeAndDir(AllowedTypes(engine()), Chunk::Dir::RIGHT);
   if (!t) return;
   ChunkChainState state{lastChunkInstantiated.Get(), lastCamTrackedObjOrdem};
   if (Chunk* c = PlaceFirstChunk(engine(), t->path, state)) {
@@ -74,7 +71,7 @@ void InfinityLevelGenerator::SpawnNextChunk() {
   Chunk* last = lastChunkInstantiated.Get();
   if (!last) return;
   const Chunk::Dir dir = last->GetRandomAllowedDir();
-  const ChunkTemplate* t = GetRandomChunkByTypeAndDir(AllowedTypes(), dir);
+  const ChunkTemplate* t = GetRandomChunkByTypeAndDir(AllowedTypes(engine()), dir);
   if (!t) return;
   const Vec2 origin = last->GetValidPositionForNextChunk(dir);
   ChunkChainState state{last, lastCamTrackedObjOrdem};

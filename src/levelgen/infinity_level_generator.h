@@ -41,7 +41,7 @@ class InfinityLevelGenerator : public Component, public Singleton<InfinityLevelG
   void SpawnNextChunk();
   void SpawnLastChunk();
   /// The mechanic types selected now, in declaration order (LOOPS always).
-  static std::vector<Chunk::MecType> AllowedTypes();
+  static std::vector<Chunk::MecType> AllowedTypes(Engine& engine);
   /// A random catalogue template running `dir` whose mechanic types are all allowed (a LEFT asked
   /// for becomes a random RIGHT, UP or DOWN, logged); with none, the first template, logged.
   const ChunkTemplate* GetRandomChunkByTypeAndDir(const std::vector<Chunk::MecType>& allowedTypes, Chunk::Dir dir);

@@ -2,7 +2,7 @@
 
 #include "levelgen/chunk.h"
 #include "levelgen/infinity_level_generator.h"
-#include "levelgen/infinity_mode_score.h"
+#include "levelgen/infinity_mode_scorer.h"
 #include "levelgen/my_weighted_random.h"
 #include "levelgen/score_gained_txt.h"
 #include "levelgen/player_was_here_teller.h"
@@ -29,13 +29,13 @@ void RegisterLevelgenComponents(ComponentRegistry& registry) {
   registry.Add<PlayerWasHereTeller>("PlayerWasHereTeller");
   registry.Add<InfinityLevelGenerator>("InfinityManager")
       .Field("lastLoopChunk", &InfinityLevelGenerator::lastLoopChunk);
-  registry.Add<InfinityModeScore>("InfinityModeScore")
-      .Field("scoreGainedTxtPrefab", &InfinityModeScore::scoreGainedTxtPrefab)
-      .Field("scoreText", &InfinityModeScore::scoreText)
-      .Field("bestScoreText", &InfinityModeScore::bestScoreText)
-      .Field("scoreTextCanvasGroup", &InfinityModeScore::scoreTextCanvasGroup)
-      .Field("bestScoreTextCanvasGroup", &InfinityModeScore::bestScoreTextCanvasGroup)
-      .Field("visualFeedback", &InfinityModeScore::visualFeedback);
+  registry.Add<InfinityModeScorer>("InfinityModeScore")
+      .Field("scoreGainedTxtPrefab", &InfinityModeScorer::scoreGainedTxtPrefab)
+      .Field("scoreText", &InfinityModeScorer::scoreText)
+      .Field("bestScoreText", &InfinityModeScorer::bestScoreText)
+      .Field("scoreTextCanvasGroup", &InfinityModeScorer::scoreTextCanvasGroup)
+      .Field("bestScoreTextCanvasGroup", &InfinityModeScorer::bestScoreTextCanvasGroup)
+      .Field("visualFeedback", &InfinityModeScorer::visualFeedback);
   registry.Add<ScoreGainedTxt>("ScoreGainedTxt")
       .Field("upSpeed", &ScoreGainedTxt::upSpeed)
       .Field("text", &ScoreGainedTxt::text);

@@ -13,7 +13,7 @@ void PlayerWasHereTeller::OnTriggerEnter2D(Collider2D& other) {
   Chunk* c = chunk.Get();
   if (!c) return;
   c->playerWasHere = true;
-  Chunk::lastChunkPlayerWasIn = Ref<Chunk>(c);
+  Chunk::lastChunkPlayerWasIn(engine()) = Ref<Chunk>(c);
 }
 
 }  // namespace gyre

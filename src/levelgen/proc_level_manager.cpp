@@ -2,14 +2,17 @@
 
 #include <string>
 
-#include "game/game_manager.h"
+#include "core/game_events.h"
 #include "levelgen/chunk_catalogue.h"
 #include "platform/log.h"
 #include "platform/random.h"
 
 namespace gyre {
 
-void ProcLevelManager::Awake() { SetInstance(this); }
+void ProcLevelManager::Awake() {
+  SetInstance(this);
+  Listen(GameEvents::Of(engine()).GenerateLevel, [this](int levelNumber, int seed) { GenerateLevel(levelNumber, seed); });
+}
 
 void ProcLevelManager::OnDestroy() {
   if (InstanceOrNull() == this) SetInstance(nullptr);
@@ -26,8 +29,7 @@ void ProcLevelManager::Adopt(const ChunkChainState& state) {
 
 void ProcLevelManager::GenerateLevel(int levelNumber, int seed) {
   SharedRandom::InitState(seed);
-  std::vector<const ChunkTemplate*> pool;
-  if (GameManager* gm = GameManager::InstanceOrNull()) pool = gm->GetLevelChunkPool(levelNumber);
+  const std::vector<const ChunkTemplate*> pool = Chunk::GetLevelChunkPool(engine(), levelNumber);
   std::string names = "ChunkPool = ";
   for (const ChunkTemplate* t : pool) names += t->name + " ";
   Log::Info(names);

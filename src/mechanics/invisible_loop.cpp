@@ -9,8 +9,7 @@ namespace gyre {
 void InvisibleLoop::Awake() {
   loop = Ref<Loop>(gameObject().GetComponent<Loop>());
   if (Loop* required = loopRequerido.Get()) {
-    listenedTo_ = loopRequerido;
-    listener_ = required->OnPlayerInLoopChanged.Subscribe([this](bool inside) { OnRequiredLoopChanged(inside); });
+    listener_ = Connection(required->OnPlayerInLoopChanged, [this](bool inside) { OnRequiredLoopChanged(inside); });
   } else {
     Log::Warning("InvisibleLoop: " + gameObject().name() + " has no required loop and stays hidden");
   }
@@ -23,15 +22,7 @@ void InvisibleLoop::Start() {
 void InvisibleLoop::OnRequiredLoopChanged(bool playerInside) {
   if (!playerInside) return;
   if (Loop* own = loop.Get()) own->ShowLoop();
-  StopListening();
+  listener_.Reset();
 }
-
-void InvisibleLoop::StopListening() {
-  if (Loop* required = listenedTo_.Get()) required->OnPlayerInLoopChanged.Unsubscribe(listener_);
-  listenedTo_ = nullptr;
-  listener_ = 0;
-}
-
-void InvisibleLoop::OnDestroy() { StopListening(); }
 
 }  // namespace gyre

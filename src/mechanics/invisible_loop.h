@@ -18,14 +18,11 @@ class InvisibleLoop : public Component {
 
   void Awake() override;
   void Start() override;
-  void OnDestroy() override;
 
  private:
   void OnRequiredLoopChanged(bool playerInside);
-  void StopListening();
 
-  Ref<Loop> listenedTo_;
-  ListenerId listener_ = 0;
+  Connection listener_;
 };
 
 }  // namespace gyre

@@ -2,11 +2,12 @@
 
 #include <string>
 
-#include "audio/sound_man.h"
-#include "game/fake_db.h"
-#include "game/game_manager.h"
-#include "game/level_catalogue.h"
-#include "game/level_data.h"
+#include "core/fake_db.h"
+#include "core/game_events.h"
+#include "core/game_manager.h"
+#include "core/level_catalogue.h"
+#include "core/level_data.h"
+#include "core/level_session.h"
 #include "mechanics/player.h"
 #include "mechanics/player_input.h"
 #include "platform/engine.h"
@@ -19,7 +20,6 @@
 #include "platform/transform.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "ui/hud/game_menu.h"
 
 namespace gyre {
 namespace {
@@ -45,14 +45,23 @@ constexpr const char* kInfinityModeScene = "InfinityMode";
 constexpr const char* kBallTag = "Player";
 }  // namespace
 
-void Loop::SetENTRADAS_NEC(int value) {
-  g_entradas_nec = value;
-  OnEntradaNecChanged.Invoke(value);
-}
+namespace {
+// The loops' part of a run of a level.
+struct LoopRun {
+  std::map<int, Ref<Loop>> loops;
+};
+}  // namespace
 
-Loop* Loop::GetLoopByOrdem(int ordemNum) {
-  auto it = DIC_LOOPS.find(ordemNum);
-  return it == DIC_LOOPS.end() ? nullptr : it->second.Get();
+int Loop::ENTRADAS_NEC(Engine& engine) { return LevelSession::Of(engine).entradasNec(); }
+void Loop::SetENTRADAS_NEC(Engine& engine, int value) { LevelSession::Of(engine).SetEntradasNec(value); }
+Event<int>& Loop::OnEntradaNecChanged(Engine& engine) { return LevelSession::Of(engine).OnEntradaNecChanged; }
+Event<>& Loop::OnEnterSomeLoopChanged(Engine& engine) { return LevelSession::Of(engine).OnEnterSomeLoopChanged; }
+std::map<int, Ref<Loop>>& Loop::DIC_LOOPS(Engine& engine) { return LevelSession::Of(engine).ThisRun<LoopRun>().loops; }
+
+Loop* Loop::GetLoopByOrdem(Engine& engine, int ordemNum) {
+  const std::map<int, Ref<Loop>>& loops = DIC_LOOPS(engine);
+  auto it = loops.find(ordemNum);
+  return it == loops.end() ? nullptr : it->second.Get();
 }
 
 Loop::Loop() = default;
@@ -87,7 +96,7 @@ void Loop::SetCollsEnabled(bool value) {
 
 void Loop::SetEntradasNecessarias(int value) {
   const int old = entradasNecessarias;
-  if (old > 0 && value < old && !isLastLoop) SetENTRADAS_NEC(ENTRADAS_NEC() - 1);
+  if (old > 0 && value < old && !isLastLoop) SetENTRADAS_NEC(engine(), ENTRADAS_NEC(engine()) - 1);
   GameObject* counter = CounterObject();
   if (value <= 0 && old > 0) {
     if (counter)
@@ -137,9 +146,9 @@ void Loop::Awake() {
   if (entradasNecessarias <= 0)
     if (GameObject* counter = CounterObject()) counter->SetActive(false);
   SetEntradasNecessarias(entradasNecessarias);
-  SetENTRADAS_NEC(ENTRADAS_NEC() + entradasNecessarias);
+  SetENTRADAS_NEC(engine(), ENTRADAS_NEC(engine()) + entradasNecessarias);
 
-  enterSomeLoopConnection_ = Connection(OnEnterSomeLoopChanged, [this] { OnAnyLoopEntered(); });
+  enterSomeLoopConnection_ = Connection(OnEnterSomeLoopChanged(engine()), [this] { OnAnyLoopEntered(); });
 
   if (isIceLoop)
     if (SpriteRenderer* sprite = spriteRender.Get())
@@ -152,7 +161,7 @@ void Loop::Start() {
   if (!isLastLoop) return;
 
   CircleCollider2D* trigger = triggerColl.Get();
-  if (ENTRADAS_NEC() <= 0) {
+  if (ENTRADAS_NEC(engine()) <= 0) {
     if (trigger) trigger->SetEnabled(true);
     if (SpriteRenderer* sprite = spriteRender.Get()) sprite->color = lastLoopColor;
     ShowLoop();
@@ -162,18 +171,14 @@ void Loop::Start() {
     HideLoop();
   }
 
-  if (Player* ball = p.Get()) {
-    aliveSource_ = p;
-    aliveListener_ = ball->OnPlayerAliveChanged.Subscribe([this](bool alive) {
+  if (Player* ball = p.Get())
+    aliveConnection_ = Connection(ball->OnPlayerAliveChanged, [this](bool alive) {
       if (!alive) StopLastLoopListening();
     });
-  }
-  if (GameManager* manager = man.Get()) {
-    sceneChangeSource_ = man;
+  if (GameManager* manager = man.Get())
     // The coming load resets ENTRADAS_NEC to 0, which must not open this dying scene's last loop.
-    sceneChangeListener_ = manager->OnAboutToChangeScene.Subscribe([this] { StopLastLoopListening(); });
-  }
-  entradaNecConnection_ = Connection(OnEntradaNecChanged, [this](int value) { OnEntradaNec(value); });
+    sceneChangeConnection_ = Connection(manager->OnAboutToChangeScene, [this] { StopLastLoopListening(); });
+  entradaNecConnection_ = Connection(OnEntradaNecChanged(engine()), [this](int value) { OnEntradaNec(value); });
 }
 
 void Loop::OnDestroy() {
@@ -185,20 +190,11 @@ void Loop::OnDestroy() {
 
 void Loop::StopLastLoopListening() {
   entradaNecConnection_.Reset();
-  if (Player* ball = aliveSource_.Get()) ball->OnPlayerAliveChanged.Unsubscribe(aliveListener_);
-  aliveSource_ = nullptr;
-  aliveListener_ = 0;
-  if (GameManager* manager = sceneChangeSource_.Get())
-    manager->OnAboutToChangeScene.Unsubscribe(sceneChangeListener_);
-  sceneChangeSource_ = nullptr;
-  sceneChangeListener_ = 0;
+  aliveConnection_.Reset();
+  sceneChangeConnection_.Reset();
 }
 
-void Loop::UnsubscribeJump() {
-  if (PlayerInput* input = jumpSource_.Get()) input->OnPlayerClickDown.Unsubscribe(jumpListener_);
-  jumpSource_ = nullptr;
-  jumpListener_ = 0;
-}
+void Loop::UnsubscribeJump() { jumpConnection_.Reset(); }
 
 void Loop::ForceUnsubscribeFromInputCanvas() {
   if (subscribed && playerInput) {
@@ -232,22 +228,19 @@ void Loop::OnTriggerEnter2D(Collider2D& other) {
   if (!playerInput) playerInput = Ref<PlayerInput>(PlayerInput::InstanceOrNull());
   if (!subscribed && !isLastLoop)
     if (PlayerInput* input = playerInput.Get()) {
-      jumpSource_ = playerInput;
-      jumpListener_ = input->OnPlayerClickDown.Subscribe([this] { OnJump(); });
+      jumpConnection_ = Connection(input->OnPlayerClickDown, [this] { OnJump(); });
       subscribed = true;
     }
 
   SetEntradasNecessarias(EntradasNecessarias() - 1);
 
   if (!isLastLoop) {
-    if (SoundMan* sound = SoundMan::InstanceOrNull()) {
-      sound->StartPlayLoopStay();
-      sound->PlayEnterLoop();
-    }
-  } else if (ENTRADAS_NEC() <= 0) {
+    PlayGameSound(engine(), GameSound::LoopStayStart);
+    PlayGameSound(engine(), GameSound::EnterLoop);
+  } else if (ENTRADAS_NEC(engine()) <= 0) {
     Win(*ball);
   } else {
-    if (SoundMan* sound = SoundMan::InstanceOrNull()) sound->PlayLose();
+    PlayGameSound(engine(), GameSound::Lose);
     if (GameManager* manager = man.Get()) manager->ReloadCurrentLevel(kLoseReloadDelay);
   }
 
@@ -256,23 +249,23 @@ void Loop::OnTriggerEnter2D(Collider2D& other) {
   if (isIceLoop) ball->ZeroFriction();
   SetCollsEnabled(true);
   ball->SetCurrentLoop(this);
-  OnEnterSomeLoopChanged.Invoke();
+  OnEnterSomeLoopChanged(engine()).Invoke();
 }
 
 void Loop::Win(Player& ball) {
-  if (GameMenu* menu = GameMenu::InstanceOrNull()) menu->allowEnterMenu = false;
-  if (SoundMan* sound = SoundMan::InstanceOrNull()) sound->PlayNextLevel();
+  GameEvents::Of(engine()).SceneChangeComing.Invoke();
+  PlayGameSound(engine(), GameSound::NextLevel);
 
   if (GameManager* manager = man.Get()) {
     manager->WinCurrentLevel();
     manager->ShowLevelTransitionEffect(kWinCoverSeconds);
-    const LevelData& level = LEVEL::GetCurrentLevelData();
+    const LevelData& level = LEVEL::GetCurrentLevelData(engine());
     manager->UnlockLevelsFromLevelNumber(level);
     if (level.buildName == kInfinityModeScene) {
       manager->LoadInfinityMode(kWinLoadDelay);
     } else {
       const int next = level.levelNumber + 1;
-      if (next <= LEVEL::LastLevelNumber() && LEVEL::IsUnlocked(next)) FakeDB::MakeLevelTransitionTo(next);
+      if (next <= LEVEL::LastLevelNumber() && LEVEL::IsUnlocked(engine(), next)) FakeDB::MakeLevelTransitionTo(engine(), next);
       manager->LoadNewLevel(LEVEL::kMainMenuLevel, kWinLoadDelay);
     }
   } else {
@@ -291,7 +284,7 @@ void Loop::Win(Player& ball) {
 
 void Loop::OnJump() {
   SetCollsEnabled(false);
-  if (SoundMan* sound = SoundMan::InstanceOrNull()) sound->PlayPlayerJump();
+  PlayGameSound(engine(), GameSound::PlayerJump);
 }
 
 void Loop::OnTriggerExit2D(Collider2D& other) {
@@ -300,10 +293,10 @@ void Loop::OnTriggerExit2D(Collider2D& other) {
   if (!ball) ball = other.gameObject().GetComponentInParent<Player>();
 
   if (ball) ball->SetInsideSomething(false);
-  if (FakeDB::SpeedrunActive()) FakeDB::SetSpeedRunJumps(FakeDB::SpeedRunJumps() + 1);
+  if (FakeDB::SpeedrunActive(engine())) FakeDB::SetSpeedRunJumps(engine(), FakeDB::SpeedRunJumps(engine()) + 1);
   UnsubscribeJump();
   subscribed = false;
-  if (SoundMan* sound = SoundMan::InstanceOrNull()) sound->StopPlayLoopStay();
+  PlayGameSound(engine(), GameSound::LoopStayStop);
   if (ball) {
     ball->OutsideLoopPhysicMat();
     ball->SetCurrentLoop(nullptr);

@@ -8,9 +8,11 @@
 // Scene content: the loop object carries a CircleCollider2D trigger, a child with an
 // EdgeCollider2D ring (the wall, which must enclose the trigger), a SpriteRenderer picture
 // (best on a child, so the picture's scale animates apart from the loop's) and a child Text
-// counter. The ball is recognised by the tag "Player".
+// counter. The ball is recognised by the tag "Player". Other features see a loop through its
+// face in core (LevelLoop): whether it is the last loop, and the ball's comings and goings.
 #include <map>
 
+#include "core/level_loop.h"
 #include "platform/component.h"
 #include "platform/event.h"
 #include "platform/math.h"
@@ -31,7 +33,7 @@ class RectTransform;
 class SpriteRenderer;
 class Text;
 
-class Loop : public Component {
+class Loop : public LevelLoop {
  public:
   /// Seconds of game time the trigger stays off after the ball leaves, against instant re-entry.
   static constexpr float kReenableDelay = 0.1f;
@@ -44,35 +46,30 @@ class Loop : public Component {
   /// Tint of an ice loop's picture (alpha kept).
   static constexpr Color kIceColor{0.5f, 0.87f, 0.915f, 1};
 
-  // --- Level-wide state -----------------------------------------------------------------------
-  /// Required entries still open in the level; 0 at program start.
-  static int ENTRADAS_NEC() { return g_entradas_nec; }
+  // --- Level-wide state (the engine's level session) -------------------------------------------
+  /// Required entries still open in the level; 0 when a run of a level begins.
+  static int ENTRADAS_NEC(Engine& engine);
   /// Stores `value`, then raises OnEntradaNecChanged with it.
-  static void SetENTRADAS_NEC(int value);
+  static void SetENTRADAS_NEC(Engine& engine, int value);
   /// Raised with the new value on every write of ENTRADAS_NEC.
-  static inline Event<int> OnEntradaNecChanged;
+  static Event<int>& OnEntradaNecChanged(Engine& engine);
   /// Raised at the end of every entry of the ball into any loop.
-  static inline Event<> OnEnterSomeLoopChanged;
+  static Event<>& OnEnterSomeLoopChanged(Engine& engine);
 
-  /// Loops by order number; every scene load through the level catalogue empties it.
-  static inline std::map<int, Ref<Loop>> DIC_LOOPS;
+  /// Loops by order number, for this run of the level (a scene change through the level
+  /// catalogue starts an empty one).
+  static std::map<int, Ref<Loop>>& DIC_LOOPS(Engine& engine);
   /// The loop registered under `ordemNum`, or nullptr.
-  static Loop* GetLoopByOrdem(int ordemNum);
+  static Loop* GetLoopByOrdem(Engine& engine, int ordemNum);
 
   Loop();
   ~Loop() override;
-
-  // --- Events ---------------------------------------------------------------------------------
-  /// Raised with the new value on every write of PlayerInLoop.
-  Event<bool> OnPlayerInLoopChanged;
 
   // --- Scene fields ---------------------------------------------------------------------------
   /// Ice loop: the ball loses its friction inside.
   bool isIceLoop = false;
   /// Entries this loop still demands (written through SetEntradasNecessarias); may go below 0.
   int entradasNecessarias = 1;
-  /// The loop that wins the level (also set at run time by level scripts).
-  bool isLastLoop = false;
   /// The circular area inside the ring that detects the ball.
   Ref<CircleCollider2D> triggerColl;
   /// The ring's picture.
@@ -157,17 +154,11 @@ class Loop : public Component {
   void StopLastLoopListening();
   void UnsubscribeJump();
 
-  static inline int g_entradas_nec = 0;
-
   bool playerInLoop_ = false;
   bool collsEnabled_ = false;
-  // Subscriptions to other components' events, kept by id and removed only while the source lives.
-  Ref<PlayerInput> jumpSource_;
-  ListenerId jumpListener_ = 0;
-  Ref<Player> aliveSource_;
-  ListenerId aliveListener_ = 0;
-  Ref<GameManager> sceneChangeSource_;
-  ListenerId sceneChangeListener_ = 0;
+  Connection jumpConnection_;
+  Connection aliveConnection_;
+  Connection sceneChangeConnection_;
   Connection entradaNecConnection_;
   Connection enterSomeLoopConnection_;
 };

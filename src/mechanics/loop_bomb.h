@@ -26,11 +26,6 @@ class LoopBomb : public Component {
 
   void Awake() override;
   void Update() override;
-  void OnDestroy() override;
-
- private:
-  Ref<Loop> listenedTo_;
-  ListenerId listener_ = 0;
 };
 
 }  // namespace gyre

@@ -7,11 +7,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "audio/sound_man.h"
-#include "game/extended_prefs.h"
-#include "game/fake_db.h"
-#include "game/game_manager.h"
-#include "game/string_encryption.h"
+#include "core/encrypted_prefs.h"
+#include "core/fake_db.h"
+#include "core/game_events.h"
+#include "core/game_manager.h"
+#include "core/string_encryption.h"
 #include "mechanics/loop.h"
 #include "platform/analytics_service.h"
 #include "platform/game_object.h"
@@ -24,65 +24,18 @@
 
 namespace gyre {
 
-std::unique_ptr<StringEncryption> Player::SE;
-
 namespace {
 
-/// Which analytics event and field report an unreadable counter.
-struct CounterErrorEvent {
-  const char* eventName;
-  const char* fieldName;
-};
-
 // The level-score event name is spelled as the analytics dashboards already receive it.
-constexpr CounterErrorEvent kLevelScoreError{"DecrypError", "DecriptLevelScore"};
-constexpr CounterErrorEvent kTotalScoreError{"DecryptError", "DecryptTotalScore"};
-constexpr CounterErrorEvent kDiamondsError{"DecryptError", "DecryptDiamonds"};
-
-StringEncryption& Encryptor() {
-  if (!Player::SE) Player::SE = std::make_unique<StringEncryption>();
-  return *Player::SE;
-}
-
-/// A decimal int with optional blanks around and an optional sign; throws on anything else.
-int ParseDecimalInt(std::string_view text) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  int value = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec == std::errc::result_out_of_range) throw std::out_of_range("stored value is outside the int range");
-  if (ec != std::errc() || end != text.data() + text.size() || text.empty())
-    throw std::invalid_argument("stored text is not a decimal int");
-  return value;
-}
-
-int ReadCounter(std::string_view key, const CounterErrorEvent& onError) {
-  StringEncryption& se = Encryptor();
-  KeyValueStore& store = ExtendedPrefs::Store();
-  // Absent, the encryption of "0" stands in, which always reads 0: skip encrypting it.
-  if (!store.HasKey(key)) return 0;
-  try {
-    // A value of another type reads as the default, as for any typed read of the store.
-    const std::string stored = store.GetString(key, se.Encrypt("0"));
-    return ParseDecimalInt(se.Decrypt(stored));
-  } catch (const std::exception& e) {
-    Log::Error(std::string("DecryptError: ") + e.what());
-    AnalyticsService::CustomEvent(onError.eventName, {{onError.fieldName, std::string(e.what())}});
-    return 0;
-  }
-}
-
-void WriteCounter(std::string_view key, int value) {
-  ExtendedPrefs::Store().SetString(key, Encryptor().Encrypt(std::to_string(value)));
-}
+constexpr DecryptErrorEvent kLevelScoreError{"DecrypError", "DecriptLevelScore"};
+constexpr DecryptErrorEvent kTotalScoreError{"DecryptError", "DecryptTotalScore"};
+constexpr DecryptErrorEvent kDiamondsError{"DecryptError", "DecryptDiamonds"};
 
 }  // namespace
 
 // --- Counters -------------------------------------------------------------------------------
 
-int Player::CurrentLevelScore() const { return ReadCounter(kLevelScoreKey, kLevelScoreError); }
+int Player::CurrentLevelScore() const { return EncryptedPrefs::GetInt(engine(), kLevelScoreKey, kLevelScoreError); }
 
 void Player::SetCurrentLevelScore(int v) {
   const int shown = CurrentLevelScore();
@@ -95,21 +48,21 @@ void Player::SetCurrentLevelScore(int v) {
                     .SetEase(Ease::EaseInOutQuad)
                     .SetIgnoreTimeScale(true)
                     .Id();
-  WriteCounter(kLevelScoreKey, v);
+  EncryptedPrefs::SetInt(engine(), kLevelScoreKey, v);
   OnLevelScoreChanged.Invoke(v);
 }
 
-int Player::TotalScore() { return ReadCounter(kTotalScoreKey, kTotalScoreError); }
+int Player::TotalScore(Engine& engine) { return EncryptedPrefs::GetInt(engine, kTotalScoreKey, kTotalScoreError); }
 
-void Player::SetTotalScore(int v) {
-  WriteCounter(kTotalScoreKey, v);
+void Player::SetTotalScore(Engine& engine, int v) {
+  EncryptedPrefs::SetInt(engine, kTotalScoreKey, v);
   OnTotalScoreChanged.Invoke(v);
 }
 
-int Player::Diamonds() { return ReadCounter(kDiamondsKey, kDiamondsError); }
+int Player::Diamonds(Engine& engine) { return EncryptedPrefs::GetInt(engine, kDiamondsKey, kDiamondsError); }
 
-void Player::SetDiamonds(int v) {
-  WriteCounter(kDiamondsKey, v);
+void Player::SetDiamonds(Engine& engine, int v) {
+  EncryptedPrefs::SetInt(engine, kDiamondsKey, v);
   OnDiamondsChanged.Invoke(v);
 }
 
@@ -122,10 +75,7 @@ void Player::SetAlive(bool value) {
 
 void Player::SetInsideSomething(bool value) {
   insideSomething_ = value;
-  if (SoundMan* sound = soundMan.Get()) {
-    if (value) sound->StopWind();
-    else sound->PlayWind();
-  }
+  PlayGameSound(engine(), value ? GameSound::WindStop : GameSound::WindStart);
   OnInsideSomethingChanged.Invoke(value);
 }
 
@@ -239,9 +189,9 @@ float Player::ComputeLowestPoint() const {
 void Player::PlayerDie(float delay) {
   if (!alive_) return;
   SetAlive(false);
-  if (FakeDB::SpeedrunActive()) FakeDB::SetSpeedRunDeaths(FakeDB::SpeedRunDeaths() + 1);
-  if (SoundMan* sound = soundMan.Get() ? soundMan.Get() : SoundMan::InstanceOrNull()) sound->PlayLose();
-  FakeDB::IncrementDeaths();
+  if (FakeDB::SpeedrunActive(engine())) FakeDB::SetSpeedRunDeaths(engine(), FakeDB::SpeedRunDeaths(engine()) + 1);
+  PlayGameSound(engine(), GameSound::Lose);
+  FakeDB::IncrementDeaths(engine());
   if (GameManager* gm = GameManager::Instance()) gm->ReloadCurrentLevel(delay);
 }
 
@@ -250,7 +200,6 @@ void Player::PlayerDie(float delay) {
 void Player::Awake() {
   SetInstance(this);
   SetAlive(true);
-  SE = std::make_unique<StringEncryption>();
   rb = Ref<Rigidbody2D>(gameObject().GetComponent<Rigidbody2D>());
   if (GameObject* scoreObject = engine().Find("ScoreTxt"))
     scoreTxt = Ref<Text>(scoreObject->GetComponentInChildren<Text>());
@@ -259,13 +208,18 @@ void Player::Awake() {
     spriteFullScale = picture->transform().localScale();
   }
   trail = Ref<TrailRenderer>(gameObject().GetComponentInChildren<TrailRenderer>());
+  // A win: the ball takes its score and adds it to the total.
+  Listen(GameEvents::Of(engine()).LevelWon, [this](LevelWin& win) {
+    SetCurrentLevelScore(win.score);
+    SetTotalScore(engine(), TotalScore(engine()) + CurrentLevelScore());
+    win.levelScore = CurrentLevelScore();
+  });
 }
 
 void Player::Start() {
   SetCurrentLevelScore(0);
   lowestPoint = ComputeLowestPoint();
-  soundMan = Ref<SoundMan>(SoundMan::Instance());
-  if (SoundMan* sound = soundMan.Get()) sound->PlayStartLevel();
+  PlayGameSound(engine(), GameSound::StartLevel);
 }
 
 void Player::Update() {

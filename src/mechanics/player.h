@@ -8,6 +8,8 @@
 #include <memory>
 #include <string_view>
 
+#include "core/store_keys.h"
+#include "core/level_ball.h"
 #include "platform/component.h"
 #include "platform/engine.h"
 #include "platform/event.h"
@@ -22,21 +24,20 @@ namespace gyre {
 class GameObject;
 class Loop;
 class Rigidbody2D;
-class SoundMan;
 class SpriteRenderer;
 class StringEncryption;
 class Text;
 class TrailRenderer;
 
-class Player : public Component, public Singleton<Player> {
+class Player : public LevelBall, public Singleton<Player> {
  public:
   /// What holds the ball while `InsideSomething` is true.
   enum class INSIDE_OBJECT { LOOP = 0, CANNON = 1, SWING = 2 };
 
   /// Store keys of the three counters (values: encrypted decimal text).
-  static constexpr std::string_view kLevelScoreKey = "87dh98fj1234r8f7234gr9";
-  static constexpr std::string_view kTotalScoreKey = "663f728fjdh1234gr9";
-  static constexpr std::string_view kDiamondsKey = "6g863f474fj23r9";
+  static constexpr std::string_view kLevelScoreKey = StoreKeys::kLevelScore;
+  static constexpr std::string_view kTotalScoreKey = StoreKeys::kTotalScore;
+  static constexpr std::string_view kDiamondsKey = StoreKeys::kDiamonds;
   /// How far (units) below the lowest point the ball may fall before it dies.
   static constexpr float kFallMargin = 30;
   /// How far (units) the scene's lowest object lies above the first-frame lowest point.
@@ -57,8 +58,6 @@ class Player : public Component, public Singleton<Player> {
   Ref<Rigidbody2D> rb;
   /// Height (world y) the fall check measures from.
   float lowestPoint = 0.0f;
-  /// The sound manager, taken on the first frame (none when absent).
-  Ref<SoundMan> soundMan;
   /// The ball's picture: the first sprite renderer among its children.
   Ref<SpriteRenderer> sprite;
   /// The picture's local scale on creation.
@@ -69,8 +68,6 @@ class Player : public Component, public Singleton<Player> {
   Ref<TrailRenderer> trail;
   /// What holds the ball; written directly by the holder.
   INSIDE_OBJECT insideWhat = INSIDE_OBJECT::LOOP;
-  /// Encryptor of the three counters; created again on each ball's creation.
-  static std::unique_ptr<StringEncryption> SE;
 
   // --- Events -----------------------------------------------------------------------------
   /// Raised with the new value by every `SetCurrentLevelScore`.
@@ -79,12 +76,10 @@ class Player : public Component, public Singleton<Player> {
   static inline Event<int> OnTotalScoreChanged;
   /// Raised with the new value by every `SetDiamonds`.
   static inline Event<int> OnDiamondsChanged;
-  /// Raised with the new value by every `SetAlive`.
-  Event<bool> OnPlayerAliveChanged;
+  // OnPlayerAliveChanged (raised by every `SetAlive`) and OnInsideWhatGOChanged (by every
+  // `SetInsideWhatGO`) are the ball's face (LevelBall).
   /// Raised with the new value by every `SetInsideSomething`.
   Event<bool> OnInsideSomethingChanged;
-  /// Raised with the new holder (or nullptr) by every `SetInsideWhatGO`.
-  Event<GameObject*> OnInsideWhatGOChanged;
 
   // --- Encrypted counters (the engine's store) ---------------------------------------------
   /// Score of the last won level; 0 when absent or unreadable (an unreadable value logs
@@ -94,13 +89,13 @@ class Player : public Component, public Singleton<Player> {
   /// then raises OnLevelScoreChanged.
   void SetCurrentLevelScore(int v);
   /// Sum of the won levels' scores; 0 when absent or unreadable.
-  static int TotalScore();
+  static int TotalScore(Engine& engine);
   /// Stores `v`, then raises OnTotalScoreChanged.
-  static void SetTotalScore(int v);
+  static void SetTotalScore(Engine& engine, int v);
   /// Diamonds owned; 0 when absent or unreadable.
-  static int Diamonds();
+  static int Diamonds(Engine& engine);
   /// Stores `v`, then raises OnDiamondsChanged.
-  static void SetDiamonds(int v);
+  static void SetDiamonds(Engine& engine, int v);
 
   // --- Properties ---------------------------------------------------------------------------
   /// True from creation until death. (Hides Object::Alive: use a Ref for the object's liveness.)

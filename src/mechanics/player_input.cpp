@@ -1,8 +1,9 @@
 #include "mechanics/player_input.h"
 
-#include "game/game_manager.h"
-#include "mechanics/my_pointer_down_button.h"
-#include "mechanics/open_menu_btn.h"
+#include "core/game_manager.h"
+#include "core/game_events.h"
+#include "core/game_services.h"
+#include "core/press_surface.h"
 #include "platform/game_object.h"
 #include "platform/input/input_system.h"
 
@@ -10,18 +11,17 @@ namespace gyre {
 
 void PlayerInput::Awake() {
   SetInstance(this);
+  GameServices::Of(engine()).playerInput = this;
   input_ = InputSystem::Of(engine());
-  openMenuBtn = Ref<OpenMenuBtn>(engine().FindObjectOfType<OpenMenuBtn>());
   if (!myBtn)
     if (GameObject* overlay = engine().Find("InputCanvas"))
-      myBtn = Ref<MyPointerDownButton>(overlay->GetComponentInChildren<MyPointerDownButton>());
+      myBtn = Ref<PressSurface>(overlay->GetComponentInChildren<PressSurface>());
   if (!myBtn && !inputCanvasPF.empty())
     if (GameObject* overlay = engine().Instantiate(inputCanvasPF.path))
-      myBtn = Ref<MyPointerDownButton>(overlay->GetComponentInChildren<MyPointerDownButton>());
-  if (MyPointerDownButton* surface = myBtn.Get()) {
-    subscribedBtn_ = myBtn;
-    downListener_ = surface->OnPointerDownEvent.Subscribe([this] { ButtonInputClickDown(); });
-    upListener_ = surface->OnPointerUpEvent.Subscribe([this] { ButtonInputClickUp(); });
+      myBtn = Ref<PressSurface>(overlay->GetComponentInChildren<PressSurface>());
+  if (PressSurface* surface = myBtn.Get()) {
+    Listen(surface->OnPointerDownEvent, [this] { ButtonInputClickDown(); });
+    Listen(surface->OnPointerUpEvent, [this] { ButtonInputClickUp(); });
   }
 }
 
@@ -53,15 +53,10 @@ void PlayerInput::Update() {
       if (GameManager* manager = GameManager::Instance()) manager->ReloadCurrentLevel(0);
   }
   if (input_->GetButtonDown("Cancel") || input_->GetButtonDown("JoyStart") || input_->GetButtonDown("Fire3"))
-    if (OpenMenuBtn* toggle = openMenuBtn.Get()) toggle->Click();
+    GameEvents::Of(engine()).MenuToggleRequested.Invoke();
 }
 
 void PlayerInput::OnDestroy() {
-  if (MyPointerDownButton* surface = subscribedBtn_.Get()) {
-    surface->OnPointerDownEvent.Unsubscribe(downListener_);
-    surface->OnPointerUpEvent.Unsubscribe(upListener_);
-  }
-  subscribedBtn_ = nullptr;
   if (InstanceOrNull() == this) SetInstance(nullptr);
 }
 

@@ -2,6 +2,7 @@
 // Turns presses into the two events the mechanics subscribe to (press and release), and reads
 // the restart and menu buttons. Presses come from the press surface (a MyPointerDownButton on
 // the overlay) and from the named virtual buttons; both are dropped while the game is paused.
+// The menu buttons ask the scene's pause-menu toggle through GameEvents::MenuToggleRequested.
 #include "platform/component.h"
 #include "platform/engine.h"
 #include "platform/event.h"
@@ -12,8 +13,7 @@ namespace gyre {
 
 class GameManager;
 class InputSystem;
-class MyPointerDownButton;
-class OpenMenuBtn;
+class PressSurface;
 
 class PlayerInput : public Component, public Singleton<PlayerInput> {
  public:
@@ -27,11 +27,9 @@ class PlayerInput : public Component, public Singleton<PlayerInput> {
   /// True between a press and its release.
   bool clicking = false;
   /// The press surface (found on creation unless set in the scene description).
-  Ref<MyPointerDownButton> myBtn;
+  Ref<PressSurface> myBtn;
   /// The game manager, taken on the first frame.
   Ref<GameManager> gm;
-  /// The scene's pause-menu toggle, taken on creation (none when absent).
-  Ref<OpenMenuBtn> openMenuBtn;
 
   /// A press: ignored while paused, else `clicking` = true and OnPlayerClickDown.
   void ButtonInputClickDown();
@@ -47,10 +45,6 @@ class PlayerInput : public Component, public Singleton<PlayerInput> {
   bool Paused() const;
 
   InputSystem* input_ = nullptr;
-  // The surface subscribed to, and the subscriptions (removed only while the surface lives).
-  Ref<MyPointerDownButton> subscribedBtn_;
-  ListenerId downListener_ = 0;
-  ListenerId upListener_ = 0;
 };
 
 }  // namespace gyre

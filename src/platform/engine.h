@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -79,6 +80,23 @@ class Engine {
   const Settings& settings() const { return *settings_; }
   TweenManager& tweens() { return *tweens_; }
   ContentLibrary* content() const { return content_; }
+
+  /// Per-engine state of a type the engine does not know (the game's level session, its
+  /// events): made on first use, from `T(Engine&)` when T has that constructor, else `T()`;
+  /// destroyed with the engine, after every object and system.
+  template <typename T>
+  T& State() {
+    auto it = states_.find(std::type_index(typeid(T)));
+    if (it == states_.end()) {
+      std::shared_ptr<T> made;
+      if constexpr (std::is_constructible_v<T, Engine&>)
+        made = std::make_shared<T>(*this);
+      else
+        made = std::make_shared<T>();
+      it = states_.emplace(std::type_index(typeid(T)), std::move(made)).first;
+    }
+    return *static_cast<T*>(it->second.get());
+  }
 
   void AddSystem(std::unique_ptr<EngineSystem> system);
   template <typename T>
@@ -180,6 +198,8 @@ class Engine {
   void UnloadSceneObjects();
   void Compact();
 
+  // First member: the game's per-engine state outlives everything else the engine holds.
+  std::unordered_map<std::type_index, std::shared_ptr<void>> states_;
   Time time_;
   std::unique_ptr<RealClock> ownedRealClock_;
   std::unique_ptr<UtcClock> ownedUtcClock_;

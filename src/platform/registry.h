@@ -62,8 +62,10 @@ class ComponentType {
  public:
   explicit ComponentType(ComponentTypeInfo& info) : info_(info) {}
 
-  template <typename M>
-  ComponentType& Field(std::string name, M T::*member) {
+  /// A field of T or of one of its bases.
+  template <typename M, typename Owner>
+    requires std::is_base_of_v<Owner, T>
+  ComponentType& Field(std::string name, M Owner::*member) {
     info_.fields.push_back({std::move(name), [member](Component& c, const nlohmann::json& v, FieldContext& ctx,
                                                       std::string& err) {
                               return FieldCodec<M>::Read(v, static_cast<T&>(c).*member, ctx, err);

@@ -4,9 +4,11 @@
 #include <cmath>
 #include <cstdio>
 
-#include "game/fake_db.h"
-#include "game/level_catalogue.h"
-#include "mechanics/loop.h"
+#include "core/fake_db.h"
+#include "core/game_services.h"
+#include "core/level_catalogue.h"
+#include "core/level_loop.h"
+#include "core/level_session.h"
 #include "platform/ease.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
@@ -36,10 +38,12 @@ std::string LevelTimerDisplay::FormatClock(std::int64_t ticks) {
   return buf;
 }
 
+void LevelTimerDisplay::Awake() { GameServices::Of(engine()).levelTimerDisplay = this; }
+
 void LevelTimerDisplay::Start() {
   levelTimerMan = Ref<LevelTimerManager>(LevelTimerManager::Instance());
-  Loop* last = nullptr;
-  for (Loop* loop : engine().FindObjectsOfType<Loop>())
+  LevelLoop* last = nullptr;
+  for (LevelLoop* loop : engine().FindObjectsOfType<LevelLoop>())
     if (loop->isLastLoop) {
       last = loop;
       break;
@@ -48,7 +52,7 @@ void LevelTimerDisplay::Start() {
     Log::Error("NAO EXISTE UM ENDLOOP NESTE LEVEL!");
     return;
   }
-  endLoop = Ref<Loop>(last);
+  endLoop = Ref<LevelLoop>(last);
   const Vec2 loopPos = last->transform().position();
   transform().SetPosition(loopPos + Vec2{kRightOfLoop, kAboveLoop});
   if (GameObject* holder = holderTransform.Get()) holderOriginalLocalPos = holder->transform().localPosition();
@@ -64,13 +68,12 @@ void LevelTimerDisplay::Start() {
 
 void LevelTimerDisplay::Subscribe() {
   Unsubscribe();
-  if (FakeDB::ZenModeOn()) return;
-  if (Loop* loop = endLoop.Get())
-    endLoopListener_ = loop->OnPlayerInLoopChanged.Subscribe([self = Ref<LevelTimerDisplay>(this)](bool inside) {
-      if (LevelTimerDisplay* display = self.Get()) display->OnPlayerInLoopChanged(inside);
-    });
-  entradaConnection_ = Connection(Loop::OnEntradaNecChanged, [this](int remaining) { OnEntradaNecChanged(remaining); });
-  if (Loop::ENTRADAS_NEC() <= 0) ShowClock();
+  if (FakeDB::ZenModeOn(engine())) return;
+  if (LevelLoop* loop = endLoop.Get())
+    endLoopConnection_ = Connection(loop->OnPlayerInLoopChanged, [this](bool inside) { OnPlayerInLoopChanged(inside); });
+  LevelSession& session = LevelSession::Of(engine());
+  entradaConnection_ = Connection(session.OnEntradaNecChanged, [this](int remaining) { OnEntradaNecChanged(remaining); });
+  if (session.entradasNec() <= 0) ShowClock();
 }
 
 void LevelTimerDisplay::Unsubscribe() {
@@ -78,12 +81,7 @@ void LevelTimerDisplay::Unsubscribe() {
   UnsubscribeEndLoop();
 }
 
-void LevelTimerDisplay::UnsubscribeEndLoop() {
-  if (endLoopListener_ == 0) return;
-  // The loop may already be gone with its scene, and its event with it.
-  if (Loop* loop = endLoop.Get()) loop->OnPlayerInLoopChanged.Unsubscribe(endLoopListener_);
-  endLoopListener_ = 0;
-}
+void LevelTimerDisplay::UnsubscribeEndLoop() { endLoopConnection_.Reset(); }
 
 void LevelTimerDisplay::OnEntradaNecChanged(int remaining) {
   if (remaining <= 0) ShowClock();
@@ -92,7 +90,7 @@ void LevelTimerDisplay::OnEntradaNecChanged(int remaining) {
 void LevelTimerDisplay::OnPlayerInLoopChanged(bool inside) {
   if (!inside) return;
   // The win has just recorded the level's time: the clock stays on it.
-  ts = LEVEL::GetCurrentLevelData().LastTime();
+  ts = LEVEL::GetCurrentLevelData(engine()).LastTime(engine());
   WriteText();
   UnsubscribeEndLoop();
   clockActive = false;

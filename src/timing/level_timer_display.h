@@ -14,7 +14,7 @@ namespace gyre {
 class Canvas;
 class CanvasGroup;
 class LevelTimerManager;
-class Loop;
+class LevelLoop;
 class GameObject;
 class Text;
 
@@ -47,7 +47,7 @@ class LevelTimerDisplay : public Component {
   /// Phase offsets of the bobbing, drawn from [0, 1] on the first frame.
   float xOffset = 0, yOffset = 0;
   /// The level's last loop (none: the clock stays inert).
-  Ref<Loop> endLoop;
+  Ref<LevelLoop> endLoop;
   /// The time shown, in 100-ns ticks.
   std::int64_t ts = 0;
   /// The text follows the timer.
@@ -67,6 +67,7 @@ class LevelTimerDisplay : public Component {
   /// Hides the panel at once; the text stops following the timer.
   void HideClock();
 
+  void Awake() override;
   void Start() override;
   void Update() override;
   void OnDestroy() override;
@@ -81,7 +82,7 @@ class LevelTimerDisplay : public Component {
   void WriteText();
 
   Connection entradaConnection_;
-  ListenerId endLoopListener_ = 0;
+  Connection endLoopConnection_;
   Connection zenConnection_;
   std::uint64_t fadeTween_ = 0, scaleTween_ = 0;
 };

@@ -1,14 +1,19 @@
 #include "timing/level_timer_manager.h"
 
-#include "game/app_first_start_executor.h"
-#include "game/game_manager.h"
-#include "game/infinity_manager.h"
+#include "core/app_first_start_executor.h"
+#include "core/fake_db.h"
+#include "core/game_events.h"
+#include "core/game_manager.h"
+#include "core/game_services.h"
+#include "core/level_catalogue.h"
+#include "core/infinity_manager.h"
 #include "platform/game_object.h"
 #include "platform/store.h"
+#include "timing/speedrun_timer.h"
 
 namespace gyre {
 
-std::int64_t LevelTimerManager::NowTicks() { return InfinityManager::GetQuendalTimeTicks(); }
+std::int64_t LevelTimerManager::NowTicks() { return InfinityManager::GetQuendalTimeTicks(engine()); }
 
 float LevelTimerManager::LevelTimer() const { return engine().store().GetFloat(kLevelTimerKey, 0.0f); }
 
@@ -66,23 +71,35 @@ void LevelTimerManager::RestartLevelTimerRoutine() {
 
 void LevelTimerManager::Awake() {
   LevelTimerManager* current = InstanceOrNull();
-  if (!current) {
-    SetInstance(this);
-    engine().DontDestroyOnLoad(&gameObject());
-  } else if (current != this) {
+  if (current && current != this) {
     engine().Destroy(&gameObject());
+    return;
   }
+  SetInstance(this);
+  engine().DontDestroyOnLoad(&gameObject());
+  GameServices::Of(engine()).levelTimerManager = this;
+  GameEvents& events = GameEvents::Of(engine());
+  // A level starts, or the saved current level changes: the timer starts again.
+  Listen(events.LevelStarted, [this](int) { ResetLevelTimer(); });
+  Listen(events.CurrentLevelChanged, [this](int) { ResetLevelTimer(); });
+  Listen(events.LevelWon, [this](LevelWin& win) { OnLevelWon(win); });
+}
+
+void LevelTimerManager::OnLevelWon(LevelWin& win) {
+  // The win of the level before the campaign's last ends a speedrun.
+  if (FakeDB::SpeedrunActive(engine()) && win.levelNumber == LEVEL::LastLevelNumber() - 2)
+    SpeedrunTimer::SaveTime(engine());
+  win.timeTicks = TimeAccumulatedPrecision();
+  ResetLevelTimer();
 }
 
 void LevelTimerManager::Start() {
   if (InstanceOrNull() != this) return;  // a duplicate, destroyed at the end of this frame
-  if (AppFirstStartExecutor::FirstExecution) RestartLevelTimerRoutine();
+  if (AppFirstStartExecutor::FirstExecution(engine())) RestartLevelTimerRoutine();
   // Only the first scene's manager is followed; later pauses still stop the game-time seconds.
   if (GameManager* manager = engine().FindObjectOfType<GameManager>()) {
     gm = Ref<GameManager>(manager);
-    pauseListener_ = manager->OnPauseChanged.Subscribe([self = Ref<LevelTimerManager>(this)](bool paused) {
-      if (LevelTimerManager* timer = self.Get()) timer->OnPauseGameEvent(paused);
-    });
+    pauseConnection_ = Connection(manager->OnPauseChanged, [this](bool paused) { OnPauseGameEvent(paused); });
   }
 }
 
@@ -98,8 +115,7 @@ void LevelTimerManager::OnApplicationFocus(bool focused) {
 }
 
 void LevelTimerManager::OnDestroy() {
-  // The followed manager usually dies first, with its scene; its event goes with it.
-  if (GameManager* manager = gm.Get()) manager->OnPauseChanged.Unsubscribe(pauseListener_);
+  pauseConnection_.Reset();
   if (InstanceOrNull() == this) SetInstance(nullptr);
 }
 

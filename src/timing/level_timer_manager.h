@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/store_keys.h"
 #include "platform/component.h"
 #include "platform/engine.h"
 #include "platform/event.h"
@@ -16,13 +17,14 @@
 namespace gyre {
 
 class GameManager;
+struct LevelWin;
 
 class LevelTimerManager : public Component, public Singleton<LevelTimerManager> {
  public:
   /// 100-ns ticks per second.
   static constexpr std::int64_t kTicksPerSecond = 10'000'000;
   /// Store key of the whole seconds (float).
-  static constexpr std::string_view kLevelTimerKey = "levelTimer";
+  static constexpr std::string_view kLevelTimerKey = StoreKeys::kLevelTimer;
 
   /// Game manager of the scene in which the first frame ran; only its pause event is followed.
   Ref<GameManager> gm;
@@ -71,9 +73,11 @@ class LevelTimerManager : public Component, public Singleton<LevelTimerManager> 
   /// Stops every routine of this timer and starts the whole-second routine afresh.
   void RestartLevelTimerRoutine();
   /// Real-time ticks now (the reference UTC clock).
-  static std::int64_t NowTicks();
+  std::int64_t NowTicks();
+  /// A win: a speedrun ending here is saved, the precise time given, the timer started again.
+  void OnLevelWon(LevelWin& win);
 
-  ListenerId pauseListener_ = 0;
+  Connection pauseConnection_;
 };
 
 }  // namespace gyre

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "game/fake_db.h"
-#include "game/infinity_manager.h"
-#include "game/level_catalogue.h"
+#include "core/fake_db.h"
+#include "core/infinity_manager.h"
+#include "core/level_catalogue.h"
 #include "platform/log.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/text.h"
@@ -16,16 +16,16 @@ constexpr std::int64_t kTicksPerMilli = 10'000;
 constexpr double kTicksPerSecond = 10'000'000.0;
 }  // namespace
 
-void SpeedrunTimer::SetSpeedrunActive(bool v) { FakeDB::SetSpeedrunActive(v); }
+void SpeedrunTimer::SetSpeedrunActive(Engine& engine, bool v) { FakeDB::SetSpeedrunActive(engine, v); }
 
-void SpeedrunTimer::StartTimer() { FakeDB::SetSpeedrunStartTime(InfinityManager::GetQuendalTime()); }
+void SpeedrunTimer::StartTimer(Engine& engine) { FakeDB::SetSpeedrunStartTime(engine, InfinityManager::GetQuendalTime(engine)); }
 
-double SpeedrunTimer::GetCurrentRunningTimeInMillis() {
-  return InfinityManager::GetQuendalTimeMillis() / 1000.0 - static_cast<double>(FakeDB::SpeedrunStartTime());
+double SpeedrunTimer::GetCurrentRunningTimeInMillis(Engine& engine) {
+  return InfinityManager::GetQuendalTimeMillis(engine) / 1000.0 - static_cast<double>(FakeDB::SpeedrunStartTime(engine));
 }
 
-void SpeedrunTimer::SaveTime() {
-  FakeDB::SetSpeedrunLastTime(static_cast<std::int64_t>(GetCurrentRunningTimeInMillis() * kTicksPerSecond));
+void SpeedrunTimer::SaveTime(Engine& engine) {
+  FakeDB::SetSpeedrunLastTime(engine, static_cast<std::int64_t>(GetCurrentRunningTimeInMillis(engine) * kTicksPerSecond));
 }
 
 std::string SpeedrunTimer::FormatRunTime(std::int64_t ticks) {
@@ -44,11 +44,11 @@ std::string SpeedrunTimer::FormatRunTime(std::int64_t ticks) {
 }
 
 void SpeedrunTimer::CompleteSpeedRun() {
-  if (!FakeDB::SpeedrunActive()) return;
-  if (LEVEL::GetCurrentLevelNumber() + 1 != LEVEL::LastLevelNumber()) return;
+  if (!FakeDB::SpeedrunActive(engine())) return;
+  if (LEVEL::GetCurrentLevelNumber(engine()) + 1 != LEVEL::LastLevelNumber()) return;
   Log::Info("EndRun()");
-  SaveTime();
-  SetSpeedrunActive(false);
+  SaveTime(engine());
+  SetSpeedrunActive(engine(), false);
   running = false;
   if (clockRoutine != 0) StopCoroutine(clockRoutine);
   clockRoutine = 0;
@@ -56,7 +56,7 @@ void SpeedrunTimer::CompleteSpeedRun() {
 
 Routine SpeedrunTimer::ClockCoroutine() {
   while (running) {
-    const auto ticks = static_cast<std::int64_t>(GetCurrentRunningTimeInMillis() * kTicksPerSecond);
+    const auto ticks = static_cast<std::int64_t>(GetCurrentRunningTimeInMillis(engine()) * kTicksPerSecond);
     if (Text* t = txt.Get()) t->SetText(FormatRunTime(ticks));
     co_await WaitForSeconds(kClockRefreshSeconds);
   }
@@ -65,7 +65,7 @@ Routine SpeedrunTimer::ClockCoroutine() {
 void SpeedrunTimer::Awake() {
   if (Text* t = txt.Get()) t->SetText("0:00");
   running = false;
-  const bool active = FakeDB::SpeedrunActive();
+  const bool active = FakeDB::SpeedrunActive(engine());
   if (CanvasGroup* group = canvasGroup.Get()) group->SetAlpha(active ? 1.0f : 0.0f);
   if (!active) return;
   running = true;

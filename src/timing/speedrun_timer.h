@@ -12,6 +12,8 @@
 
 namespace gyre {
 
+class Engine;
+
 class CanvasGroup;
 class Text;
 
@@ -30,14 +32,14 @@ class SpeedrunTimer : public Component {
   RoutineId clockRoutine = 0;
 
   /// Writes FakeDB's SpeedrunActive (false also zeroes the three counters).
-  static void SetSpeedrunActive(bool v);
+  static void SetSpeedrunActive(Engine& engine, bool v);
   /// SpeedrunStartTime = whole seconds since 2020-01-01 UTC now.
-  static void StartTimer();
+  static void StartTimer(Engine& engine);
   /// Elapsed time of the run in seconds (despite the name): never shorter than the real elapsed
   /// time, up to one second longer, since the start is stored in whole seconds.
-  static double GetCurrentRunningTimeInMillis();
+  static double GetCurrentRunningTimeInMillis(Engine& engine);
   /// SpeedrunLastTime = elapsed seconds × 10,000,000 (the best time follows when smaller).
-  static void SaveTime();
+  static void SaveTime(Engine& engine);
   /// "mm:ss:fff" of a time in ticks, or "h:mm:ss:fff" once the hours part is 1 or more (days
   /// dropped).
   static std::string FormatRunTime(std::int64_t ticks);

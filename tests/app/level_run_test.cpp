@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/autoplayer.h"
-#include "game/level_catalogue.h"
+#include "core/level_catalogue.h"
 #include "platform/store.h"
 #include "support/shipped_game.h"
 

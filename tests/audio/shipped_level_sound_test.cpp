@@ -15,9 +15,9 @@
 #include <gtest/gtest.h>
 
 #include "audio/sound_man.h"
-#include "game/app_first_start_executor.h"
-#include "game/game_registry.h"
-#include "game/level_catalogue.h"
+#include "core/app_first_start_executor.h"
+#include "app/game_registry.h"
+#include "core/level_catalogue.h"
 #include "mechanics/loop.h"
 #include "mechanics/player.h"
 #include "platform/audio/audio_clip.h"
@@ -68,12 +68,9 @@ class LevelRun {
   ~LevelRun() { engine_.reset(); }
 
   Moments Play(int pressDelay) {
-    LEVEL::ResetCaches();
     SharedRandom::InitState(1);  // every attempt draws the same start
-    Loop::DIC_LOOPS.clear();
-    Loop::SetENTRADAS_NEC(0);
-    AppFirstStartExecutor::FirstExecution = true;
-    LEVEL::UnlockLevelNumber(kLevel);
+    AppFirstStartExecutor::FirstExecution(*engine_) = true;
+    LEVEL::UnlockLevelNumber(*engine_, kLevel);
     Moments at;
     if (!engine_->LoadSceneNow(LEVEL::GetLevelData(kLevel).buildName)) return at;
     Ref<Loop> first, last;
@@ -103,7 +100,6 @@ class LevelRun {
       if (at.win < 0 && last->PlayerInLoop()) at.win = frame;
       if (at.win >= 0 && frame >= at.win + kAfterWinFrames) break;
     }
-    AppFirstStartExecutor::FirstExecution = false;
     return at;
   }
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "camera_scene.h"
-#include "game/game_registry.h"
+#include "app/game_registry.h"
 #include "platform/json_content.h"
 #include "platform/platform_registry.h"
 #include "platform/registry.h"

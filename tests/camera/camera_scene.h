@@ -45,7 +45,7 @@ struct CameraScene : ::testing::Test {
     engine.AddSystem(std::make_unique<PhysicsWorld>());
     engine.SetTargetFrameRate(50);  // one physics step per frame
   }
-  void SetUp() override { ASSERT_TRUE(CameraTrackedObj::CAMERA_TRACKED_OBJS.empty()); }
+  void SetUp() override { ASSERT_TRUE(CameraTrackedObj::CAMERA_TRACKED_OBJS(engine).empty()); }
 
   /// Holder → main camera with the tracker → perspective camera, like the rig template.
   void MakeRig() {

@@ -29,18 +29,18 @@ struct TrackedObjTest : CameraScene {
     ball->rb->SetPosition({0, 100});
     Frames(1);
   }
-  std::vector<int> Numbers() const {
+  std::vector<int> Numbers() {
     std::vector<int> out;
-    for (auto& r : CameraTrackedObj::CAMERA_TRACKED_OBJS) out.push_back(r ? r->ordem : -99);
+    for (auto& r : CameraTrackedObj::CAMERA_TRACKED_OBJS(engine)) out.push_back(r ? r->ordem : -99);
     return out;
   }
 };
 
 TEST_F(TrackedObjTest, CreationJoinsTheListAndFindsTheTracker) {
   Level(3);
-  ASSERT_EQ(CameraTrackedObj::CAMERA_TRACKED_OBJS.size(), 3u);
+  ASSERT_EQ(CameraTrackedObj::CAMERA_TRACKED_OBJS(engine).size(), 3u);
   for (size_t i = 0; i < 3; ++i) {
-    EXPECT_EQ(CameraTrackedObj::CAMERA_TRACKED_OBJS[i].Get(), tracked[i]);
+    EXPECT_EQ(CameraTrackedObj::CAMERA_TRACKED_OBJS(engine)[i].Get(), tracked[i]);
     EXPECT_EQ(tracked[i]->camTracker.Get(), tracker);
     EXPECT_EQ(tracked[i]->quantosPrev, 1);
     EXPECT_EQ(tracked[i]->quantosNext, 1);
@@ -108,10 +108,10 @@ TEST_F(TrackedObjTest, GetByOrdemBounds) {
       {3, tracked[1]},  // the first in the list wins
       {4, nullptr}, {1000, nullptr},
   };
-  for (const Case& c : cases) EXPECT_EQ(CameraTrackedObj::GetByOrdem(c.ordem), c.expected) << c.ordem;
+  for (const Case& c : cases) EXPECT_EQ(CameraTrackedObj::GetByOrdem(engine, c.ordem), c.expected) << c.ordem;
   // A number is in range only while it is below the count of live objects.
   tracked[3]->ordem = 9;
-  EXPECT_EQ(CameraTrackedObj::GetByOrdem(9), nullptr);
+  EXPECT_EQ(CameraTrackedObj::GetByOrdem(engine, 9), nullptr);
 }
 
 TEST_F(TrackedObjTest, DestructionRenumbersTheSequenceAndTellsTheTracker) {
@@ -126,8 +126,8 @@ TEST_F(TrackedObjTest, DestructionRenumbersTheSequenceAndTellsTheTracker) {
   EXPECT_EQ(Numbers(), (std::vector<int>{0, 1, 2, 3, 4}));
   EXPECT_EQ(tracked[4]->ordem, 3);
   EXPECT_EQ(tracked[5]->ordem, 4);
-  EXPECT_EQ(CameraTrackedObj::GetByOrdem(3), tracked[4]);
-  EXPECT_EQ(CameraTrackedObj::GetByOrdem(5), nullptr);
+  EXPECT_EQ(CameraTrackedObj::GetByOrdem(engine, 3), tracked[4]);
+  EXPECT_EQ(CameraTrackedObj::GetByOrdem(engine, 5), nullptr);
   // The destroyed object left the targets; the others kept their places.
   ASSERT_EQ(tracker->targets.size(), 2u);
   EXPECT_EQ(tracker->targets[0].Get(), &tracked[2]->gameObject());
@@ -158,7 +158,7 @@ TEST_F(TrackedObjTest, SceneEndEmptiesTheList) {
   engine.Destroy(&tracked[1]->gameObject());
   engine.Destroy(&tracked[2]->gameObject());
   Frames(1);
-  EXPECT_TRUE(CameraTrackedObj::CAMERA_TRACKED_OBJS.empty());
+  EXPECT_TRUE(CameraTrackedObj::CAMERA_TRACKED_OBJS(engine).empty());
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "camera_scene.h"
-#include "game/fake_db.h"
+#include "core/fake_db.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 
@@ -52,7 +52,7 @@ TEST_F(TrackerTest, FirstFrameFramesObjectsZeroAndOneByNumberAndTakesTheBall) {
   Frames(1);
   EXPECT_EQ(TargetNumbers(), (std::vector<int>{0, 1}));
   EXPECT_EQ(tracker->targets[0].Get(), &tracked[2]->gameObject());
-  EXPECT_EQ(tracker->p.Get(), ball);
+  EXPECT_EQ(tracker->p.Get(), &ball->gameObject());
   // Plain entries: the tracker does not listen to their destruction.
   EXPECT_FALSE(tracker->IsSubscribedTo(tracked[2]));
   EXPECT_FALSE(tracker->IsSubscribedTo(tracked[1]));
@@ -73,7 +73,7 @@ TEST(TrackerSpeedrunTest, SpeedrunSetsBothFactorsOnTheFirstFrame) {
     MemoryStore store;
     Settings settings{.encryptionKey = kTestKey};
     Engine e{EngineOptions{.realClock = &clock, .store = &store, .settings = &settings}};
-    FakeDB::SetSpeedrunActive(c.speedrun);
+    FakeDB::SetSpeedrunActive(e, c.speedrun);
     GameObject* g = e.CreateUnbuilt("Main Camera");
     g->AddComponent<Camera>();
     auto* t = g->AddComponent<CameraTracker>();
@@ -277,7 +277,7 @@ TEST_F(TrackerTest, LookAtTurnsAboutTheVerticalAxisByTheFactor) {
   tracker->ClearCameraTargets();
   tracker->transform().SetPosition({0, 0});
   tracker->transform().SetZ(-10);
-  ASSERT_EQ(tracker->p.Get(), ball);
+  ASSERT_EQ(tracker->p.Get(), &ball->gameObject());
   struct Case { float factor, from, yaw; };
   for (const Case& c : {Case{1, 0, 45}, Case{0.5f, 0, 22.5f}, Case{0, 30, 30}, Case{0.5f, 90, 67.5f}}) {
     tracker->lookYaw = c.from;

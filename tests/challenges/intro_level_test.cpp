@@ -9,10 +9,10 @@
 
 #include "app/app_context.h"
 #include "camera/camera_tracker.h"
-#include "game/fake_db.h"
-#include "game/level_catalogue.h"
-#include "game/level_data.h"
-#include "mechanics/input_canvas.h"
+#include "core/fake_db.h"
+#include "core/level_catalogue.h"
+#include "core/level_data.h"
+#include "ui/hud/input_canvas.h"
 #include "mechanics/player.h"
 #include "mechanics/player_input.h"
 #include "platform/engine.h"
@@ -75,8 +75,8 @@ TEST_F(IntroScene, TheBallFallsUnderScriptControlWhileTheCameraFollowsIt) {
   EXPECT_TRUE(intro.playerDownConstantly);
   ASSERT_NE(Ball()->rb.Get(), nullptr);
   EXPECT_FALSE(Ball()->rb->simulated());
-  ASSERT_EQ(intro.ct->Targets().size(), 1u);
-  EXPECT_EQ(intro.ct->Targets()[0].Get(), &Ball()->gameObject());
+  ASSERT_EQ(static_cast<CameraTracker*>(intro.ct.Get())->Targets().size(), 1u);
+  EXPECT_EQ(static_cast<CameraTracker*>(intro.ct.Get())->Targets()[0].Get(), &Ball()->gameObject());
 
   const float y0 = Ball()->transform().position().y;
   Frames(kFps);  // one second: the speed grows from 50 towards 100 units/s
@@ -127,14 +127,14 @@ TEST_F(IntroScene, IsWonWithoutThePlayerAndLandsOnLevelOneThroughTheMainMenu) {
 
   Frames(7 * kFps - 10);
   EXPECT_EQ(engine().activeSceneName(), "intro");
-  EXPECT_FALSE(FakeDB::IsLevelWinned(0));
+  EXPECT_FALSE(FakeDB::IsLevelWinned(engine(), 0));
 
   Frames(20);  // past 7 s of game time: the win
-  EXPECT_TRUE(FakeDB::IsLevelWinned(0));
-  EXPECT_EQ(FakeDB::lastLevelWinned(), 0);
-  EXPECT_TRUE(LEVEL::IsUnlocked(1));
-  EXPECT_TRUE(FakeDB::LevelTransitionActive());
-  EXPECT_EQ(FakeDB::LevelTransitionTo(), 1);
+  EXPECT_TRUE(FakeDB::IsLevelWinned(engine(), 0));
+  EXPECT_EQ(FakeDB::lastLevelWinned(engine()), 0);
+  EXPECT_TRUE(LEVEL::IsUnlocked(engine(), 1));
+  EXPECT_TRUE(FakeDB::LevelTransitionActive(engine()));
+  EXPECT_EQ(FakeDB::LevelTransitionTo(engine()), 1);
   EXPECT_EQ(engine().activeSceneName(), "intro");
 
   Frames(kFps);  // 0.8 s of real time later the main menu takes over
@@ -143,7 +143,7 @@ TEST_F(IntroScene, IsWonWithoutThePlayerAndLandsOnLevelOneThroughTheMainMenu) {
 
   Frames(3 * kFps);  // the main menu moves on to level 1 by itself
   EXPECT_EQ(engine().activeSceneName(), LEVEL::GetLevelData(1).buildName);
-  EXPECT_FALSE(FakeDB::LevelTransitionActive());
+  EXPECT_FALSE(FakeDB::LevelTransitionActive(engine()));
 }
 
 TEST_F(IntroScene, PausingStretchesTheFall) {
@@ -153,11 +153,11 @@ TEST_F(IntroScene, PausingStretchesTheFall) {
   engine().SetTimeScale(0);
   Frames(10 * kFps);
   EXPECT_FLOAT_EQ(Ball()->transform().position().y, y);
-  EXPECT_FALSE(FakeDB::IsLevelWinned(0));
+  EXPECT_FALSE(FakeDB::IsLevelWinned(engine(), 0));
   EXPECT_TRUE(intro.playerDownConstantly);
   engine().SetTimeScale(1);
   Frames(8 * kFps);
-  EXPECT_TRUE(FakeDB::IsLevelWinned(0));
+  EXPECT_TRUE(FakeDB::IsLevelWinned(engine(), 0));
 }
 
 }  // namespace

@@ -54,7 +54,6 @@ struct ChunkWorld {
     RegisterAllComponents(registry);
     files["index.json"] = R"({"scenes": []})";
     content = std::make_unique<JsonContentLibrary>(std::make_unique<MemoryContentFiles>(std::move(files)), registry);
-    CameraTrackedObj::CAMERA_TRACKED_OBJS.clear();
     engine = std::make_unique<Engine>(EngineOptions{.store = &store, .content = content.get()});
   }
   Chunk* Place(const std::string& path, Vec2 at = {}) {

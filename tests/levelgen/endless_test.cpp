@@ -6,14 +6,16 @@
 
 #include "app/app_context.h"
 #include "app/seed_tool.h"
-#include "game/infinity_manager.h"
-#include "game/level_catalogue.h"
-#include "game/level_data.h"
-#include "game/string_encryption.h"
+#include "core/infinity_manager.h"
+#include "core/level_catalogue.h"
+#include "core/level_data.h"
+#include "core/level_session.h"
+#include "core/string_encryption.h"
 #include "levelgen/chunk_catalogue.h"
 #include "levelgen/infinity_level_generator.h"
-#include "levelgen/infinity_mode_progression.h"
-#include "levelgen/infinity_mode_score.h"
+#include "core/infinity_mode_progression.h"
+#include "core/infinity_mode_score.h"
+#include "levelgen/infinity_mode_scorer.h"
 #include "levelgen/my_weighted_random.h"
 #include "platform/random.h"
 #include "platform/engine.h"
@@ -40,50 +42,50 @@ struct EndlessStore : ::testing::Test {
 // --- Seeds ---------------------------------------------------------------------------------------
 
 TEST_F(EndlessStore, SeedHistoryIsAnEncryptedListNewestFirstWithoutRepeatsOfAnUnchangedSeed) {
-  InfinityManager::SetlastSeed(5);
-  InfinityManager::SetlastSeed(5);  // unchanged: nothing added
-  InfinityManager::SetlastSeed(9);
-  EXPECT_EQ(InfinityManager::seedHistory(), (std::vector<std::int32_t>{9, 5}));
+  InfinityManager::SetlastSeed(engine, 5);
+  InfinityManager::SetlastSeed(engine, 5);  // unchanged: nothing added
+  InfinityManager::SetlastSeed(engine, 9);
+  EXPECT_EQ(InfinityManager::seedHistory(engine), (std::vector<std::int32_t>{9, 5}));
   const std::string stored = store.GetString("seedHistory", "");
   EXPECT_FALSE(stored.empty());
-  EXPECT_NO_THROW((void)StringEncryption().Decrypt(stored));
-  for (int seed = 10; seed < 40; ++seed) InfinityManager::SetlastSeed(seed);
-  const auto history = InfinityManager::seedHistory();
+  EXPECT_NO_THROW((void)LevelSession::Of(engine).encryption().Decrypt(stored));
+  for (int seed = 10; seed < 40; ++seed) InfinityManager::SetlastSeed(engine, seed);
+  const auto history = InfinityManager::seedHistory(engine);
   ASSERT_EQ(history.size(), 20u);
   EXPECT_EQ(history.front(), 39);
   EXPECT_EQ(history.back(), 20);
 }
 
 TEST_F(EndlessStore, ANewSeedDiffersFromTheCurrentOne) {
-  InfinityManager::SetlastSeed(1234);
+  InfinityManager::SetlastSeed(engine, 1234);
   LogCapture log;
-  InfinityManager::GenerateNewSeed();
-  EXPECT_NE(InfinityManager::lastSeed(), 1234);
-  EXPECT_TRUE(log.Has(LogLevel::Warning, "GenerateNewSeed = " + std::to_string(InfinityManager::lastSeed())));
+  InfinityManager::GenerateNewSeed(engine);
+  EXPECT_NE(InfinityManager::lastSeed(engine), 1234);
+  EXPECT_TRUE(log.Has(LogLevel::Warning, "GenerateNewSeed = " + std::to_string(InfinityManager::lastSeed(engine))));
 }
 
 // --- Progression ---------------------------------------------------------------------------------
 
 TEST_F(EndlessStore, FreshProgressionAndMapSizeClamping) {
-  EXPECT_FALSE(InfinityModeProgression::infinityModeUnlocked());
+  EXPECT_FALSE(InfinityModeProgression::infinityModeUnlocked(engine));
   for (Chunk::MecType t : Chunk::AllMecTypes()) {
-    EXPECT_FALSE(InfinityModeProgression::GetMecTypeUnlockState(t)) << Chunk::MecTypeName(t);
-    EXPECT_EQ(InfinityModeProgression::GetMecTypeSelectedState(t), t == Chunk::MecType::LOOPS);
+    EXPECT_FALSE(InfinityModeProgression::GetMecTypeUnlockState(engine, t)) << Chunk::MecTypeName(t);
+    EXPECT_EQ(InfinityModeProgression::GetMecTypeSelectedState(engine, t), t == Chunk::MecType::LOOPS);
   }
-  EXPECT_EQ(InfinityModeProgression::mapSize(), 0);
+  EXPECT_EQ(InfinityModeProgression::mapSize(engine), 0);
   int raised = -1;
   Connection c(InfinityModeProgression::OnMapSizeChanged, [&](int v) { raised = v; });
   const struct {
     int written, stored;
   } cases[] = {{5, 2}, {-3, 0}, {1, 1}};
   for (const auto& k : cases) {
-    InfinityModeProgression::SetmapSize(k.written);
-    EXPECT_EQ(InfinityModeProgression::mapSize(), k.stored);
+    InfinityModeProgression::SetmapSize(engine, k.written);
+    EXPECT_EQ(InfinityModeProgression::mapSize(engine), k.stored);
     EXPECT_EQ(raised, k.stored);
   }
   // A selection is stored even before its mechanic is unlocked (the menus keep it unticked).
-  InfinityModeProgression::SetMecTypeSelectedState(Chunk::MecType::CANNONS, true);
-  EXPECT_TRUE(InfinityModeProgression::GetMecTypeSelectedState(Chunk::MecType::CANNONS));
+  InfinityModeProgression::SetMecTypeSelectedState(engine, Chunk::MecType::CANNONS, true);
+  EXPECT_TRUE(InfinityModeProgression::GetMecTypeSelectedState(engine, Chunk::MecType::CANNONS));
   EXPECT_EQ(store.GetInt("infMenuStateCANNONS"), 1);
 }
 
@@ -94,19 +96,18 @@ TEST_F(EndlessStore, EachChallengeUnlocksItsMechanic) {
   } cases[] = {{24, Chunk::MecType::LOOPS},   {42, Chunk::MecType::MOVING_LOOPS}, {51, Chunk::MecType::PLATFORMS},
                {65, Chunk::MecType::CANNONS}, {84, Chunk::MecType::SWING},        {115, Chunk::MecType::TELEPORT}};
   for (const auto& c : cases) {
-    EXPECT_FALSE(InfinityModeProgression::GetMecTypeUnlockState(c.type));
-    InfinityModeProgression::UnlockChallengeMechanic(LEVEL::GetLevelData(c.level));
-    EXPECT_TRUE(InfinityModeProgression::GetMecTypeUnlockState(c.type)) << c.level;
+    EXPECT_FALSE(InfinityModeProgression::GetMecTypeUnlockState(engine, c.type));
+    InfinityModeProgression::UnlockChallengeMechanic(engine, LEVEL::GetLevelData(c.level));
+    EXPECT_TRUE(InfinityModeProgression::GetMecTypeUnlockState(engine, c.type)) << c.level;
   }
   // A level that is no challenge unlocks nothing and says nothing.
   LogCapture log;
-  InfinityModeProgression::UnlockChallengeMechanic(LEVEL::GetLevelData(3));
+  InfinityModeProgression::UnlockChallengeMechanic(engine, LEVEL::GetLevelData(3));
   EXPECT_FALSE(log.Contains("UnlockChallengeMechanic"));
 }
 
 TEST_F(EndlessStore, ProgressBarRunsFromThePreviousToTheNextChallenge) {
-  LEVEL::ResetCaches();
-  const float fresh = InfinityModeProgression::levelBarProgress();
+  const float fresh = InfinityModeProgression::levelBarProgress(engine);
   EXPECT_EQ(InfinityModeProgression::indexPreviousChallenge, 0);
   EXPECT_EQ(InfinityModeProgression::indexNextChallenge, 24);
   EXPECT_FLOAT_EQ(fresh, static_cast<float>(InfinityModeProgression::lastUnlockedLevel) / 24.0f);
@@ -126,31 +127,31 @@ TEST_F(EndlessStore, ABetterScoreRaisesTheBestFirstAndDeathKeepsTheBest) {
   std::vector<std::string> order;
   Connection best(InfinityModeScore::OnBestScoreChanged, [&](int) { order.push_back("best"); });
   Connection score(InfinityModeScore::OnScoreChanged, [&](int) { order.push_back("score"); });
-  InfinityModeScore::SetScore(300);
+  InfinityModeScore::SetScore(engine, 300);
   EXPECT_EQ(order, (std::vector<std::string>{"best", "score"}));
-  EXPECT_EQ(InfinityModeScore::BestScore(), 300);
+  EXPECT_EQ(InfinityModeScore::BestScore(engine), 300);
   EXPECT_NE(store.GetString("iun4554njwedf82344f3", ""), "300");  // stored encrypted
-  InfinityModeScore::FinishScoreCounting();
-  EXPECT_EQ(InfinityModeScore::Score(), 0);
-  EXPECT_EQ(InfinityModeScore::BestScore(), 300);
+  InfinityModeScore::FinishScoreCounting(engine);
+  EXPECT_EQ(InfinityModeScore::Score(engine), 0);
+  EXPECT_EQ(InfinityModeScore::BestScore(engine), 300);
 }
 
 TEST_F(EndlessStore, EachHolderScoresOncePerLevel) {
   GameObject* host = engine.CreateObject("Score");
-  auto* score = host->AddComponent<InfinityModeScore>();
+  auto* score = host->AddComponent<InfinityModeScorer>();
   GameObject* loopA = engine.CreateObject("A");
   GameObject* loopB = engine.CreateObject("B");
   for (int i = 0; i < 30; ++i) engine.StepHeadless(clock);  // 0.5 s
   score->OnInsideWhatGOChanged(loopA);
-  const int afterA = InfinityModeScore::Score();
+  const int afterA = InfinityModeScore::Score(engine);
   EXPECT_EQ(afterA, InfinityModeScore::Gain(static_cast<float>(engine.time().time)));
   for (int i = 0; i < 30; ++i) engine.StepHeadless(clock);
   score->OnInsideWhatGOChanged(loopA);  // already scored with
-  EXPECT_EQ(InfinityModeScore::Score(), afterA);
+  EXPECT_EQ(InfinityModeScore::Score(engine), afterA);
   score->OnInsideWhatGOChanged(loopB);
-  EXPECT_EQ(InfinityModeScore::Score(), afterA + InfinityModeScore::Gain(0.5f));
+  EXPECT_EQ(InfinityModeScore::Score(engine), afterA + InfinityModeScore::Gain(0.5f));
   score->OnInsideWhatGOChanged(nullptr);
-  EXPECT_EQ(InfinityModeScore::Score(), afterA + InfinityModeScore::Gain(0.5f));
+  EXPECT_EQ(InfinityModeScore::Score(engine), afterA + InfinityModeScore::Gain(0.5f));
 }
 
 // --- Object pool -----------------------------------------------------------------------------------

@@ -7,9 +7,10 @@
 #include <vector>
 
 #include "app/app_context.h"
+#include "app/game_registry.h"
 #include "app/play_level.h"
 #include "camera/camera_tracked_obj.h"
-#include "game/level_catalogue.h"
+#include "core/level_catalogue.h"
 #include "levelgen/chunk.h"
 #include "mechanics/loop.h"
 #include "platform/engine.h"
@@ -86,11 +87,10 @@ struct GeneratedLevel {
       : engine(EngineOptions{.realClock = &clock, .store = &store, .settings = &ShippedGame::Get().settings,
                              .content = ShippedGame::Get().content.get()}) {
     AddHeadlessSystems(engine, ShippedGame::Get().settings);
-    Loop::SetENTRADAS_NEC(0);
-    CameraTrackedObj::CAMERA_TRACKED_OBJS.clear();
-    LEVEL::UnlockLevelNumber(level);
+    ConnectGameFeatures(engine);
+    LEVEL::UnlockLevelNumber(engine, level);
     std::string error;
-    EXPECT_TRUE(ChooseLevelToPlay(level, error)) << error;
+    EXPECT_TRUE(ChooseLevelToPlay(engine, level, error)) << error;
     EXPECT_TRUE(engine.LoadSceneNow("procLevel"));
     engine.StepHeadless(clock);
   }

@@ -10,10 +10,10 @@
 #include <gtest/gtest.h>
 
 #include "ball_world.h"
-#include "game/fake_db.h"
-#include "game/game_registry.h"
-#include "game/game_manager.h"
-#include "game/level_catalogue.h"
+#include "core/fake_db.h"
+#include "app/game_registry.h"
+#include "core/game_manager.h"
+#include "core/level_catalogue.h"
 #include "platform/content.h"
 #include "platform/json_content.h"
 #include "platform/platform_registry.h"
@@ -57,8 +57,6 @@ struct LoopWorld : ::testing::Test {
   Player* ball = nullptr;
   PlayerInput* input = nullptr;
 
-  void SetUp() override { Loop::SetENTRADAS_NEC(0); }
-  void TearDown() override { Loop::SetENTRADAS_NEC(0); }
 
   Loop* MakeLoop(const LoopSpec& spec) {
     GameObject* g = w.engine.CreateUnbuilt("Loop");
@@ -141,7 +139,7 @@ TEST_F(LoopWorld, DemandsAddUpAndOnlyDemandedEntriesCount) {
   Loop* two = MakeLoop({.at = {0, 0}, .demand = 2});
   Loop* three = MakeLoop({.at = {10, 0}, .demand = 3});
   MakeLoop({.at = {20, 0}, .last = true});
-  EXPECT_EQ(Loop::ENTRADAS_NEC(), 5);
+  EXPECT_EQ(Loop::ENTRADAS_NEC(w.engine), 5);
   w.Frames();
 
   struct Step {
@@ -153,7 +151,7 @@ TEST_F(LoopWorld, DemandsAddUpAndOnlyDemandedEntriesCount) {
   for (const Step& s : steps) {
     EnterAndLeave(*s.loop);
     EXPECT_EQ(s.loop->EntradasNecessarias(), s.counter);
-    EXPECT_EQ(Loop::ENTRADAS_NEC(), s.global);
+    EXPECT_EQ(Loop::ENTRADAS_NEC(w.engine), s.global);
   }
   EXPECT_EQ(three->entradasNecessariasTxt->text, "2");
   // The satisfied counter has shrunk away and is switched off.
@@ -177,7 +175,7 @@ TEST_F(LoopWorld, TheFifthEntryOpensTheLastLoopWhichCanBeEnteredAtOnce) {
   EXPECT_TRUE(last->hiden);
   Teleport(three->transform().position());
   w.Frames(2);
-  EXPECT_EQ(Loop::ENTRADAS_NEC(), 0);
+  EXPECT_EQ(Loop::ENTRADAS_NEC(w.engine), 0);
   EXPECT_FALSE(last->hiden);
   EXPECT_TRUE(last->triggerColl->enabled());
   EXPECT_TRUE(Near(last->transform().localScale(), last->originalScale));
@@ -212,7 +210,7 @@ TEST_F(LoopWorld, ALevelWithoutDemandsShowsItsLastLoopOnTheFirstFrame) {
   MakeBallAndInput();
   MakeLoop({.at = {0, 0}, .demand = 0});
   Loop* last = MakeLoop({.at = {20, 0}, .last = true});
-  EXPECT_EQ(Loop::ENTRADAS_NEC(), 0);
+  EXPECT_EQ(Loop::ENTRADAS_NEC(w.engine), 0);
   w.Frames();
   EXPECT_FALSE(last->hiden);
   EXPECT_TRUE(last->triggerColl->enabled());
@@ -333,7 +331,6 @@ TEST_F(LoopWorld, ADeadBallLeavesTheLastLoopClosedWhenTheCountIsReset) {
   Loop* last = MakeLoop({.at = {20, 0}, .last = true});
   w.Frames();
   ball->SetAlive(false);
-  Loop::SetENTRADAS_NEC(0);
   w.Frames(30);
   EXPECT_TRUE(last->hiden);
   EXPECT_FALSE(last->triggerColl->enabled());
@@ -415,19 +412,19 @@ TEST_F(LoopWorld, CounterComesBackWhenADemandIsWrittenAgain) {
   EXPECT_TRUE(log.Has(LogLevel::Info, "ShowEntradasTxt"));
   EXPECT_TRUE(Counter(*loop).activeSelf());
   EXPECT_EQ(loop->entradasNecessariasTxt->text, "2");
-  EXPECT_EQ(Loop::ENTRADAS_NEC(), 0);  // writes never add to the global count
+  EXPECT_EQ(Loop::ENTRADAS_NEC(w.engine), 0);  // writes never add to the global count
 }
 
 TEST_F(LoopWorld, LeavingALoopDuringASpeedrunCountsAJump) {
   MakeBallAndInput();
   Loop* loop = MakeLoop({.at = {0, 0}, .demand = 3});
   w.Frames();
-  FakeDB::SetSpeedrunActive(true);
-  FakeDB::SetSpeedRunJumps(0);
+  FakeDB::SetSpeedrunActive(w.engine, true);
+  FakeDB::SetSpeedRunJumps(w.engine, 0);
   EnterAndLeave(*loop);
   EnterAndLeave(*loop);
-  EXPECT_EQ(FakeDB::SpeedRunJumps(), 2);
-  FakeDB::SetSpeedrunActive(false);
+  EXPECT_EQ(FakeDB::SpeedRunJumps(w.engine), 2);
+  FakeDB::SetSpeedrunActive(w.engine, false);
 }
 
 TEST_F(LoopWorld, AHiddenLoopAppearsOnceTheBallIsInTheRequiredLoop) {
@@ -591,13 +588,10 @@ struct LoopLevel : ::testing::Test {
   void SetUp() override {
     engine.AddSystem(std::make_unique<PhysicsWorld>());
     engine.AddSystem(std::make_unique<InputSystem>(InputMap::Defaults()));
-    LEVEL::ResetCaches();
-    Loop::SetENTRADAS_NEC(0);
-    LEVEL::UnlockLevelNumber(1);
+    LEVEL::UnlockLevelNumber(engine, 1);
     ASSERT_TRUE(engine.LoadSceneNow("level0"));
     Frames(1);
   }
-  void TearDown() override { Loop::SetENTRADAS_NEC(0); }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) engine.StepHeadless(clock);
   }
@@ -613,25 +607,25 @@ struct LoopLevel : ::testing::Test {
 };
 
 TEST_F(LoopLevel, TheWinIsRecordedAndTheMenuTakesTheNextLevel) {
-  LEVEL::UnlockLevelNumber(2);
+  LEVEL::UnlockLevelNumber(engine, 2);
   int wins = 0;
   GameManager::InstanceOrNull()->OnLevelWin.Subscribe([&] { ++wins; });  // ends with the scene
   PutBallAt({0, 0});
   Frames(2);
-  ASSERT_EQ(Loop::ENTRADAS_NEC(), 0);
+  ASSERT_EQ(Loop::ENTRADAS_NEC(engine), 0);
   PutBallAt({0, 30});
   Frames(30);
   PutBallAt({10, 0});
   Frames(1);
   EXPECT_EQ(wins, 1);
   EXPECT_FALSE(GameMenu::InstanceOrNull()->allowEnterMenu);
-  EXPECT_TRUE(FakeDB::LevelTransitionActive());
-  EXPECT_EQ(FakeDB::LevelTransitionTo(), 2);
+  EXPECT_TRUE(FakeDB::LevelTransitionActive(engine));
+  EXPECT_EQ(FakeDB::LevelTransitionTo(engine), 2);
   Frames(45);  // the load waits 0.8 s of real time
   EXPECT_EQ(engine.activeSceneName(), "level0");
   Frames(10);
   EXPECT_EQ(engine.activeSceneName(), "mainMenu");
-  EXPECT_EQ(Loop::ENTRADAS_NEC(), 0);
+  EXPECT_EQ(Loop::ENTRADAS_NEC(engine), 0);
 }
 
 TEST_F(LoopLevel, AReloadLeavesTheDyingScenesLastLoopClosed) {
@@ -649,7 +643,7 @@ TEST_F(LoopLevel, AReloadLeavesTheDyingScenesLastLoopClosed) {
   EXPECT_TRUE(hiddenAtUnload);
   EXPECT_TRUE(triggerOffAtUnload);
   // The new scene counts its demands afresh.
-  EXPECT_EQ(Loop::ENTRADAS_NEC(), 1);
+  EXPECT_EQ(Loop::ENTRADAS_NEC(engine), 1);
 }
 
 TEST_F(LoopLevel, ALastLoopEnteredTooEarlyLosesAndReloads) {
@@ -659,7 +653,7 @@ TEST_F(LoopLevel, ALastLoopEnteredTooEarlyLosesAndReloads) {
   PutBallAt({10, 0});
   Frames(1);
   EXPECT_TRUE(Player::InstanceOrNull()->rb->simulated());
-  EXPECT_FALSE(FakeDB::LevelTransitionActive());
+  EXPECT_FALSE(FakeDB::LevelTransitionActive(engine));
   Frames(55);
   EXPECT_TRUE(last);
   Frames(10);  // the reload waits 1 s of real time
@@ -722,7 +716,6 @@ TEST(LoopContent, FieldsReferencesAndBindingsComeFromTheSceneDescription) {
   JsonContentLibrary content(std::make_unique<MemoryContentFiles>(std::move(files)), registry);
   Engine engine{EngineOptions{.realClock = &clock, .content = &content}};
   engine.AddSystem(std::make_unique<PhysicsWorld>());
-  Loop::SetENTRADAS_NEC(0);
   ASSERT_TRUE(engine.LoadSceneNow("loops"));
   // Nothing refused by the loader (the hidden loop has no picture, by design).
   for (const LogLine& line : log.Lines()) {
@@ -733,7 +726,7 @@ TEST(LoopContent, FieldsReferencesAndBindingsComeFromTheSceneDescription) {
 
   Loop* first = engine.Find("First")->GetComponent<Loop>();
   Loop* hidden = engine.Find("Hidden")->GetComponent<Loop>();
-  EXPECT_EQ(Loop::ENTRADAS_NEC(), 3);  // the hidden loop demands its default single entry
+  EXPECT_EQ(Loop::ENTRADAS_NEC(engine), 3);  // the hidden loop demands its default single entry
   EXPECT_TRUE(first->isIceLoop);
   ASSERT_TRUE(first->edgeColl);
   EXPECT_EQ(first->edgeColl->gameObject().name(), "Wall");
@@ -749,7 +742,6 @@ TEST(LoopContent, FieldsReferencesAndBindingsComeFromTheSceneDescription) {
   engine.StepHeadless(clock);
   engine.StepHeadless(clock);
   EXPECT_TRUE(first->hiden);
-  Loop::SetENTRADAS_NEC(0);
 }
 
 // --- With the shipped ball and loop -----------------------------------------------------------------
@@ -783,7 +775,6 @@ TEST(LoopShipped, TheRingHoldsTheDrivenBallUntilAPressFlingsItOut) {
   auto inputSystem = std::make_unique<InputSystem>(InputMap::Defaults());
   InputSystem* input = inputSystem.get();
   engine.AddSystem(std::move(inputSystem));
-  Loop::SetENTRADAS_NEC(0);
   ASSERT_TRUE(engine.LoadSceneNow("ring"));
   Loop* loop = engine.FindObjectOfType<Loop>();
   Player* ball = engine.FindObjectOfType<Player>();
@@ -811,7 +802,6 @@ TEST(LoopShipped, TheRingHoldsTheDrivenBallUntilAPressFlingsItOut) {
   frames(60);
   EXPECT_FALSE(ball->InsideSomething());
   EXPECT_GT(distance(), 2.0f) << "flung out of the ring";
-  Loop::SetENTRADAS_NEC(0);
 }
 
 }  // namespace

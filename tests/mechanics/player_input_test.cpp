@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "game/game_manager.h"
-#include "game/game_registry.h"
+#include "core/game_manager.h"
+#include "app/game_registry.h"
 #include "mechanics/ball_world.h"
-#include "mechanics/input_canvas.h"
-#include "mechanics/my_pointer_down_button.h"
-#include "mechanics/open_menu_btn.h"
+#include "ui/hud/input_canvas.h"
+#include "ui/hud/my_pointer_down_button.h"
+#include "ui/hud/open_menu_btn.h"
 #include "platform/game_object.h"
 #include "platform/input/input_system.h"
 #include "platform/json_content.h"
@@ -139,7 +139,7 @@ TEST(PlayerInputPresses, ThePressSurfaceRaisesEventsForThePrimaryButton) {
 
 TEST(PlayerInputPresses, OnlyThePrimaryPointerButtonCounts) {
   InputScene w;
-  MyPointerDownButton* surface = PlayerInput::Instance()->myBtn.Get();
+  PressSurface* surface = PlayerInput::Instance()->myBtn.Get();
   ASSERT_NE(surface, nullptr);
   int downs = 0, ups = 0;
   Connection a(surface->OnPointerDownEvent, [&] { ++downs; });
@@ -251,7 +251,7 @@ TEST(PlayerInputOverlay, UsesTheSceneOverlayOrInstantiatesTheTemplate) {
   for (bool withOverlay : {true, false}) {
     SCOPED_TRACE(withOverlay ? "scene overlay" : "template overlay");
     InputScene w(withOverlay);
-    MyPointerDownButton* surface = PlayerInput::Instance()->myBtn.Get();
+    PressSurface* surface = PlayerInput::Instance()->myBtn.Get();
     ASSERT_NE(surface, nullptr);
     GameObject* root = &surface->transform().parent()->gameObject();
     EXPECT_EQ(root->name(), withOverlay ? "InputCanvas" : "InputCanvasPF(Clone)");
@@ -270,7 +270,7 @@ TEST(PlayerInputOverlay, UsesTheSceneOverlayOrInstantiatesTheTemplate) {
 
 TEST(PlayerInputOverlay, DestroyingTheInputRemovesItsSubscriptions) {
   InputScene w;
-  MyPointerDownButton* surface = PlayerInput::Instance()->myBtn.Get();
+  PressSurface* surface = PlayerInput::Instance()->myBtn.Get();
   ASSERT_NE(surface, nullptr);
   w.engine->Destroy(&PlayerInput::Instance()->gameObject());
   w.Frames();

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "game/fake_db.h"
-#include "game/game_manager.h"
-#include "game/game_registry.h"
-#include "game/string_encryption.h"
+#include "core/fake_db.h"
+#include "core/game_manager.h"
+#include "app/game_registry.h"
+#include "core/string_encryption.h"
 #include "mechanics/ball_world.h"
 #include "mechanics/loop.h"
-#include "mechanics/open_menu_btn.h"
+#include "ui/hud/open_menu_btn.h"
 #include "mechanics/player_start_position_randomizer.h"
 #include "audio/sound_man.h"
 #include "platform/audio/audio_backend.h"
@@ -74,7 +74,7 @@ TEST(PlayerFall, DiesThirtyUnitsBelowTheLowestPoint) {
     ball->rb->SetPosition({0, c.ballY});
     w.Frames(1);
     EXPECT_EQ(ball->Alive(), !c.dies);
-    EXPECT_EQ(FakeDB::HOW_MANY_DEATHS(), c.dies ? 1 : 0);
+    EXPECT_EQ(FakeDB::HOW_MANY_DEATHS(w.engine), c.dies ? 1 : 0);
   }
 }
 
@@ -100,7 +100,7 @@ TEST(PlayerFall, AFallingBallDiesOnTheFirstFrameBelowTheLimit) {
 TEST(PlayerDeath, ASecondDeathDoesNothing) {
   BallWorld w;
   Player* ball = w.MakeBall();
-  FakeDB::SetSpeedrunActive(true);
+  FakeDB::SetSpeedrunActive(w.engine, true);
   std::vector<bool> aliveEvents;
   Connection c(ball->OnPlayerAliveChanged, [&](bool alive) { aliveEvents.push_back(alive); });
   LogCapture log;
@@ -108,8 +108,8 @@ TEST(PlayerDeath, ASecondDeathDoesNothing) {
   ball->PlayerDie(0);
   EXPECT_FALSE(ball->Alive());
   EXPECT_EQ(aliveEvents, std::vector<bool>{false});
-  EXPECT_EQ(FakeDB::HOW_MANY_DEATHS(), 1);
-  EXPECT_EQ(FakeDB::SpeedRunDeaths(), 1);
+  EXPECT_EQ(FakeDB::HOW_MANY_DEATHS(w.engine), 1);
+  EXPECT_EQ(FakeDB::SpeedRunDeaths(w.engine), 1);
 }
 
 TEST(PlayerDeath, RequestsOneReloadAfterTheDelayInRealTime) {
@@ -138,8 +138,8 @@ TEST(PlayerDeath, OutsideASpeedrunNoRunDeathIsCounted) {
   Player* ball = w.MakeBall();
   LogCapture log;
   ball->PlayerDie(0);
-  EXPECT_EQ(FakeDB::HOW_MANY_DEATHS(), 1);
-  EXPECT_EQ(FakeDB::SpeedRunDeaths(), 0);
+  EXPECT_EQ(FakeDB::HOW_MANY_DEATHS(w.engine), 1);
+  EXPECT_EQ(FakeDB::SpeedRunDeaths(w.engine), 0);
 }
 
 // --- Loop drive -------------------------------------------------------------------------------
@@ -315,10 +315,10 @@ std::vector<Counter> Counters() {
   return {
       {"level score", std::string(Player::kLevelScoreKey), [](Player& p) { return p.CurrentLevelScore(); },
        [](Player& p, int v) { p.SetCurrentLevelScore(v); }, "DecrypError", "DecriptLevelScore"},
-      {"total score", std::string(Player::kTotalScoreKey), [](Player&) { return Player::TotalScore(); },
-       [](Player&, int v) { Player::SetTotalScore(v); }, "DecryptError", "DecryptTotalScore"},
-      {"diamonds", std::string(Player::kDiamondsKey), [](Player&) { return Player::Diamonds(); },
-       [](Player&, int v) { Player::SetDiamonds(v); }, "DecryptError", "DecryptDiamonds"},
+      {"total score", std::string(Player::kTotalScoreKey), [](Player& p) { return Player::TotalScore(p.engine()); },
+       [](Player& p, int v) { Player::SetTotalScore(p.engine(), v); }, "DecryptError", "DecryptTotalScore"},
+      {"diamonds", std::string(Player::kDiamondsKey), [](Player& p) { return Player::Diamonds(p.engine()); },
+       [](Player& p, int v) { Player::SetDiamonds(p.engine(), v); }, "DecryptError", "DecryptDiamonds"},
   };
 }
 
@@ -349,8 +349,8 @@ TEST(PlayerCounters, WritesRaiseTheirEvents) {
   Connection b(Player::OnTotalScoreChanged, [&](int v) { total.push_back(v); });
   Connection c(Player::OnDiamondsChanged, [&](int v) { diamonds.push_back(v); });
   ball->SetCurrentLevelScore(750);
-  Player::SetTotalScore(2000);
-  Player::SetDiamonds(3);
+  Player::SetTotalScore(w.engine, 2000);
+  Player::SetDiamonds(w.engine, 3);
   EXPECT_EQ(level, std::vector<int>{750});
   EXPECT_EQ(total, std::vector<int>{2000});
   EXPECT_EQ(diamonds, std::vector<int>{3});
@@ -406,7 +406,7 @@ TEST(PlayerCounters, AcceptsBlanksAndSignsAroundTheNumber) {
   LogCapture log;
   for (const Case& c : cases) {
     w.store.SetString(Player::kTotalScoreKey, se.Encrypt(c.text));
-    EXPECT_EQ(Player::TotalScore(), c.value) << c.text;
+    EXPECT_EQ(Player::TotalScore(w.engine), c.value) << c.text;
   }
   EXPECT_EQ(Errors(log), 0);
   (void)ball;
@@ -532,7 +532,6 @@ TEST(PlayerCreation, IsAliveTheInstanceAndFindsItsParts) {
   EXPECT_EQ(Player::InstanceOrNull(), ball);
   EXPECT_EQ(ball->rb.Get(), ball->gameObject().GetComponent<Rigidbody2D>());
   EXPECT_FALSE(ball->scoreTxt) << "no ScoreTxt object in this scene";
-  EXPECT_TRUE(Player::SE);
 }
 
 // --- Sounds ---------------------------------------------------------------------------------------

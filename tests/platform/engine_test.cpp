@@ -142,5 +142,31 @@ TEST(SingletonTest, MissingInstanceLogsAnErrorAndGivesNone) {
   EXPECT_EQ(capture.Lines()[0].level, LogLevel::Error);
 }
 
+// Per-engine state that counts its live copies.
+struct Tracked {
+  explicit Tracked(Engine& e) : engine(&e) { ++*alive; }
+  ~Tracked() { --*alive; }
+  Engine* engine;
+  static int* alive;
+};
+int* Tracked::alive = nullptr;
+
+TEST(EngineStateTest, EachEngineHasItsOwnStateMadeOnFirstUseAndGoneWithIt) {
+  struct Counter {
+    int value = 0;
+  };
+  int alive = 0;
+  Tracked::alive = &alive;
+  {
+    Engine first, second;
+    first.State<Counter>().value = 3;
+    EXPECT_EQ(first.State<Counter>().value, 3) << "the same state on every use";
+    EXPECT_EQ(second.State<Counter>().value, 0) << "another engine has its own";
+    EXPECT_EQ(second.State<Tracked>().engine, &second) << "made with its engine";
+    EXPECT_EQ(alive, 1);
+  }
+  EXPECT_EQ(alive, 0);
+}
+
 }  // namespace
 }  // namespace gyre

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,51 @@ TEST(EventTest, ConnectionResetMoveAndResetInsideTheListener) {
   ev.Invoke();
   ev.Invoke();
   EXPECT_EQ(n, 2) << "a listener resetting its own connection runs once";
+}
+
+TEST(EventTest, ConnectionOutlivesTheEventsOwner) {
+  // The owner (and its event) dies first, in each of the ways a scene can take it: the
+  // connection's reset or destruction afterwards touches nothing (ASan watches this).
+  struct Owner {
+    Event<int> changed;
+  };
+  struct Case {
+    const char* name;
+    bool resetExplicitly;
+    bool ownerDiesInsideInvoke;
+  };
+  const Case cases[] = {{"destroyed after its owner", false, false},
+                        {"reset after its owner", true, false},
+                        {"owner destroyed by the listener itself", false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto owner = std::make_unique<Owner>();
+    int heard = 0;
+    Connection connection;
+    connection = Connection(owner->changed, [&](int) {
+      ++heard;
+      if (c.ownerDiesInsideInvoke) owner.reset();
+    });
+    if (c.ownerDiesInsideInvoke)
+      owner->changed.Invoke(1);
+    else
+      owner.reset();
+    EXPECT_TRUE(connection.Connected());
+    if (c.resetExplicitly) connection.Reset();
+    EXPECT_EQ(heard, c.ownerDiesInsideInvoke ? 1 : 0);
+  }
+}
+
+TEST(EventTest, ConnectionsToOneEventLeaveTheOthersSubscribed) {
+  Event<> ev;
+  int a = 0, b = 0;
+  auto first = std::make_unique<Connection>(ev, [&] { ++a; });
+  Connection second(ev, [&] { ++b; });
+  first.reset();
+  ev.Invoke();
+  EXPECT_EQ(a, 0);
+  EXPECT_EQ(b, 1);
+  EXPECT_EQ(ev.ListenerCount(), 1u);
 }
 
 }  // namespace

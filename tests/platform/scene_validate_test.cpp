@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "fixtures/scene_probe.h"
-#include "game/game_registry.h"
+#include "app/game_registry.h"
 #include "platform/content_validate.h"
 #include "platform/platform_registry.h"
 

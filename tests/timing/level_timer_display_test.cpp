@@ -3,9 +3,9 @@
 #include <cmath>
 #include <vector>
 
-#include "game/fake_db.h"
-#include "game/level_catalogue.h"
-#include "game/level_data.h"
+#include "core/fake_db.h"
+#include "core/level_catalogue.h"
+#include "core/level_data.h"
 #include "platform/game_object.h"
 #include "platform/transform.h"
 #include "platform/ui/canvas.h"
@@ -95,10 +95,10 @@ TEST_F(LevelClockTest, AppearsOnceEveryRequiredEntryIsMade) {
   EXPECT_TRUE(Hidden(*clock));
   EXPECT_EQ(clock->endLoop.Get(), last);
 
-  Loop::SetENTRADAS_NEC(1);
+  Loop::SetENTRADAS_NEC(engine, 1);
   Frames(30);
   EXPECT_TRUE(Hidden(*clock));
-  Loop::SetENTRADAS_NEC(0);
+  Loop::SetENTRADAS_NEC(engine, 0);
   Frames(30);  // 0.5 s: the fade (0.1 s) and the spring (0.4 s) are done
   EXPECT_TRUE(Shown(*clock));
   EXPECT_FLOAT_EQ(clock->canvasGroup->alpha, 1);
@@ -115,21 +115,21 @@ TEST_F(LevelClockTest, ShownAtOnceWhenNothingIsRequired) {
 }
 
 TEST_F(LevelClockTest, ZenModeNeverShowsTheClock) {
-  FakeDB::SetZenModeOn(true);
+  FakeDB::SetZenModeOn(engine, true);
   MakeLoop({0, 0}, false, 1);
   MakeLoop({20, 0}, true);
   LevelTimerDisplay* clock = MakeClock();
   Frames(1);
-  Loop::SetENTRADAS_NEC(0);
+  Loop::SetENTRADAS_NEC(engine, 0);
   Frames(60);
   EXPECT_TRUE(Hidden(*clock));
 
-  FakeDB::SetZenModeOn(false);  // switched off in the level: the clock comes back
+  FakeDB::SetZenModeOn(engine, false);  // switched off in the level: the clock comes back
   Frames(30);
   EXPECT_TRUE(Shown(*clock));
-  FakeDB::SetZenModeOn(true);
+  FakeDB::SetZenModeOn(engine, true);
   EXPECT_TRUE(Hidden(*clock));
-  Loop::SetENTRADAS_NEC(0);
+  Loop::SetENTRADAS_NEC(engine, 0);
   Frames(10);
   EXPECT_TRUE(Hidden(*clock));
 }
@@ -156,7 +156,7 @@ TEST_F(LevelClockTest, FreezesOnTheRecordedTimeWhenTheBallEntersTheLastLoop) {
   Loop* last = MakeLoop({20, 0}, true);
   LevelTimerDisplay* clock = MakeClock();
   Frames(30);
-  LEVEL::GetLevelData(0).SetLastTime(122'500'000);
+  LEVEL::GetLevelData(0).SetLastTime(engine, 122'500'000);
   last->SetPlayerInLoop(true);
   EXPECT_FALSE(clock->clockActive);
   EXPECT_EQ(clock->clockTxt->text, "00:12.25");
@@ -194,7 +194,7 @@ TEST_F(LevelClockTest, WithoutALastLoopTheClockStaysInert) {
   EXPECT_TRUE(log.Has(LogLevel::Error, "NAO EXISTE UM ENDLOOP NESTE LEVEL!"));
   EXPECT_EQ(clock->transform().position().x, 7);
   EXPECT_EQ(clock->holderTransform->transform().localPosition().x, 0.4f);  // not bobbing
-  Loop::SetENTRADAS_NEC(0);
+  Loop::SetENTRADAS_NEC(engine, 0);
   Frames(30);
   EXPECT_FALSE(clock->clockActive);
   EXPECT_EQ(clock->endLoop.Get(), nullptr);

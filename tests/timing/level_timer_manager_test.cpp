@@ -1,9 +1,12 @@
 #include "timing/level_timer_manager.h"
 
+#include <functional>
 #include <vector>
 
-#include "game/game_manager.h"
-#include "game/infinity_manager.h"
+#include "core/fake_db.h"
+#include "core/game_events.h"
+#include "core/game_manager.h"
+#include "core/infinity_manager.h"
 #include "platform/game_object.h"
 #include "timing/level_timer_display.h"
 #include "timing_fixture.h"
@@ -49,7 +52,7 @@ TEST_F(LevelTimerTest, PreciseTimeIsWholeSecondsPlusTheBankedFraction) {
     SCOPED_TRACE(c.shown);
     timer->SetLevelTimer(c.levelTimer);
     timer->SetTimeAccumulatedPrecision(c.banked);
-    timer->SetStartTime(InfinityManager::GetQuendalTimeTicks());  // nothing more to bank
+    timer->SetStartTime(InfinityManager::GetQuendalTimeTicks(engine));  // nothing more to bank
     const std::int64_t precise = timer->TimeAccumulatedPrecision();
     EXPECT_EQ(precise, c.precise);
     EXPECT_EQ(LevelTimerDisplay::FormatClock(precise), c.shown);
@@ -58,14 +61,14 @@ TEST_F(LevelTimerTest, PreciseTimeIsWholeSecondsPlusTheBankedFraction) {
 
 TEST_F(LevelTimerTest, BankingAddsOnlyForwardRealTime) {
   LevelTimerManager* timer = MakeTimer();
-  timer->SetStartTime(InfinityManager::GetQuendalTimeTicks());
+  timer->SetStartTime(InfinityManager::GetQuendalTimeTicks(engine));
   MoveWallClock(1250);
   timer->ComputeTimeAccumulated();
   EXPECT_EQ(timer->timeAccumulator, 12'500'000);
   MoveWallClock(-60'000);  // the clock set back a minute
   timer->ComputeTimeAccumulated();
   EXPECT_EQ(timer->timeAccumulator, 12'500'000);
-  EXPECT_EQ(timer->StartTime(), InfinityManager::GetQuendalTimeTicks());
+  EXPECT_EQ(timer->StartTime(), InfinityManager::GetQuendalTimeTicks(engine));
   MoveWallClock(500);
   timer->ComputeTimeAccumulated();
   EXPECT_EQ(timer->timeAccumulator, 17'500'000);
@@ -151,7 +154,7 @@ TEST_F(LevelTimerTest, FocusLossStopsBothClocks) {
 }
 
 TEST_F(LevelTimerTest, NoRoutineBeforeTheLaunchHasStarted) {
-  AppFirstStartExecutor::FirstExecution = false;
+  AppFirstStartExecutor::FirstExecution(engine) = false;
   LevelTimerManager* timer = EnterLevel();
   ASSERT_NE(timer, nullptr);
   EXPECT_EQ(timer->levelTimerCoroutine, 0u);
@@ -168,6 +171,42 @@ TEST_F(LevelTimerTest, SceneStartResetsAndRemembersTheAttempt) {
   Frames(1);
   EXPECT_EQ(timer->LevelTimerBefore, 4);
   EXPECT_EQ(timer->LevelTimer(), 0);
+}
+
+TEST_F(LevelTimerTest, TheGameEventsRestartTheTimerNotTheSavedData) {
+  struct Case {
+    const char* what;
+    std::function<void(Engine&)> act;
+    bool restarts;
+  };
+  const std::vector<Case> cases = {
+      {"a level starts", [](Engine& e) { GameEvents::Of(e).LevelStarted.Invoke(3); }, true},
+      {"the current level changes", [](Engine& e) { GameEvents::Of(e).CurrentLevelChanged.Invoke(3); }, true},
+      {"the saved current level is written", [](Engine& e) { FakeDB::SetCurrLevel(e, FakeDB::CurrLevel(e) + 1); },
+       false},
+  };
+  LevelTimerManager* timer = MakeTimer();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    timer->SetLevelTimer(7);
+    c.act(engine);
+    EXPECT_FLOAT_EQ(timer->LevelTimer(), c.restarts ? 0.0f : 7.0f);
+    if (c.restarts) {
+      EXPECT_FLOAT_EQ(timer->LevelTimerBefore, 7.0f);
+    }
+  }
+}
+
+TEST_F(LevelTimerTest, AWinTakesThePreciseTimeAndRestartsTheTimer) {
+  LevelTimerManager* timer = MakeTimer();
+  timer->SetLevelTimer(12);
+  timer->SetTimeAccumulatedPrecision(kSecond / 4);
+  timer->SetStartTime(InfinityManager::GetQuendalTimeTicks(engine));
+  wallClockStopped = true;
+  LevelWin win{.levelNumber = 3};
+  GameEvents::Of(engine).LevelWon.Invoke(win);
+  EXPECT_EQ(win.timeTicks, 12 * kSecond + kSecond / 4);
+  EXPECT_FLOAT_EQ(timer->LevelTimer(), 0.0f);
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "game/fake_db.h"
-#include "game/infinity_manager.h"
+#include "core/fake_db.h"
+#include "core/infinity_manager.h"
 #include "platform/game_object.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/text.h"
@@ -36,8 +36,8 @@ class SpeedrunTest : public TimingTest {
     return clock;
   }
   void StartRun() {
-    SpeedrunTimer::SetSpeedrunActive(true);
-    SpeedrunTimer::StartTimer();
+    SpeedrunTimer::SetSpeedrunActive(engine, true);
+    SpeedrunTimer::StartTimer(engine);
   }
 };
 
@@ -61,9 +61,9 @@ TEST(SpeedrunFormat, ShortAndLongForms) {
 TEST_F(SpeedrunTest, StartIsStoredInWholeSecondsSoTheRunReadsLonger) {
   utc.Set(kNoonUnixMillis + 900);  // 12:00:00.900
   StartRun();
-  EXPECT_EQ(FakeDB::SpeedrunStartTime(), InfinityManager::GetQuendalTime());
+  EXPECT_EQ(FakeDB::SpeedrunStartTime(engine), InfinityManager::GetQuendalTime(engine));
   utc.Set(kNoonUnixMillis + (3 * 60 + 7) * 1000 + 150);  // 12:03:07.150
-  const double elapsed = SpeedrunTimer::GetCurrentRunningTimeInMillis();
+  const double elapsed = SpeedrunTimer::GetCurrentRunningTimeInMillis(engine);
   EXPECT_NEAR(elapsed, 187.15, 1e-6);
   EXPECT_EQ(SpeedrunTimer::FormatRunTime(static_cast<std::int64_t>(elapsed * kTicksPerSecond)), "03:07:150");
 }
@@ -74,7 +74,7 @@ TEST_F(SpeedrunTest, ElapsedIsNeverShorterThanTheRealTime) {
     StartRun();
     for (int later : {0, 1, 250, 1000, 61'999}) {
       utc.Set(kNoonUnixMillis + startMillis + later);
-      const double elapsed = SpeedrunTimer::GetCurrentRunningTimeInMillis();
+      const double elapsed = SpeedrunTimer::GetCurrentRunningTimeInMillis(engine);
       // Within the rounding of seconds since 2020 in a double (well under a microsecond).
       EXPECT_GE(elapsed + 1e-6, later / 1000.0) << startMillis << " + " << later;
       EXPECT_LT(elapsed, later / 1000.0 + 1.0) << startMillis << " + " << later;
@@ -85,29 +85,29 @@ TEST_F(SpeedrunTest, ElapsedIsNeverShorterThanTheRealTime) {
 TEST_F(SpeedrunTest, SavedTimesKeepTheBest) {
   StartRun();
   utc.Advance(90'000);
-  SpeedrunTimer::SaveTime();
-  EXPECT_EQ(FakeDB::SpeedrunLastTime(), 90 * kTicksPerSecond);
-  EXPECT_EQ(FakeDB::SpeedrunBestTime(), 90 * kTicksPerSecond);
+  SpeedrunTimer::SaveTime(engine);
+  EXPECT_EQ(FakeDB::SpeedrunLastTime(engine), 90 * kTicksPerSecond);
+  EXPECT_EQ(FakeDB::SpeedrunBestTime(engine), 90 * kTicksPerSecond);
   utc.Advance(30'000);  // the later save of the same run is longer
-  SpeedrunTimer::SaveTime();
-  EXPECT_EQ(FakeDB::SpeedrunLastTime(), 120 * kTicksPerSecond);
-  EXPECT_EQ(FakeDB::SpeedrunBestTime(), 90 * kTicksPerSecond);
+  SpeedrunTimer::SaveTime(engine);
+  EXPECT_EQ(FakeDB::SpeedrunLastTime(engine), 120 * kTicksPerSecond);
+  EXPECT_EQ(FakeDB::SpeedrunBestTime(engine), 90 * kTicksPerSecond);
 
   StartRun();  // a faster run
   utc.Advance(60'000);
-  SpeedrunTimer::SaveTime();
-  EXPECT_EQ(FakeDB::SpeedrunLastTime(), 60 * kTicksPerSecond);
-  EXPECT_EQ(FakeDB::SpeedrunBestTime(), 60 * kTicksPerSecond);
+  SpeedrunTimer::SaveTime(engine);
+  EXPECT_EQ(FakeDB::SpeedrunLastTime(engine), 60 * kTicksPerSecond);
+  EXPECT_EQ(FakeDB::SpeedrunBestTime(engine), 60 * kTicksPerSecond);
 }
 
 TEST_F(SpeedrunTest, CompletingFinishesTheRunOnlyInTheLastLevel) {
   StartRun();
-  FakeDB::SetSpeedRunDeaths(2);
+  FakeDB::SetSpeedRunDeaths(engine, 2);
   ASSERT_TRUE(engine.LoadSceneNow("end1"));
   SpeedrunTimer* clock = MakeClock();
   utc.Advance(40'000);
   clock->CompleteSpeedRun();
-  EXPECT_TRUE(FakeDB::SpeedrunActive());
+  EXPECT_TRUE(FakeDB::SpeedrunActive(engine));
   EXPECT_TRUE(clock->running);
   EXPECT_FALSE(log.Has(LogLevel::Info, "EndRun()"));
 
@@ -115,9 +115,9 @@ TEST_F(SpeedrunTest, CompletingFinishesTheRunOnlyInTheLastLevel) {
   clock = MakeClock();
   clock->CompleteSpeedRun();
   EXPECT_TRUE(log.Has(LogLevel::Info, "EndRun()"));
-  EXPECT_FALSE(FakeDB::SpeedrunActive());
-  EXPECT_EQ(FakeDB::SpeedRunDeaths(), 0);
-  EXPECT_EQ(FakeDB::SpeedrunLastTime(), 40 * kTicksPerSecond);
+  EXPECT_FALSE(FakeDB::SpeedrunActive(engine));
+  EXPECT_EQ(FakeDB::SpeedRunDeaths(engine), 0);
+  EXPECT_EQ(FakeDB::SpeedrunLastTime(engine), 40 * kTicksPerSecond);
   EXPECT_FALSE(clock->running);
   EXPECT_EQ(clock->clockRoutine, 0u);
 
@@ -149,14 +149,14 @@ TEST_F(SpeedrunTest, ClockShowsOnlyDuringARunAndTicksInGameTime) {
 
 TEST_F(SpeedrunTest, AbandonedRunRestartsFromZeroCounts) {
   StartRun();
-  FakeDB::SetSpeedRunDeaths(3);
-  FakeDB::SetSpeedRunJumps(12);
-  FakeDB::SetSpeedRunReloads(4);
-  SpeedrunTimer::SetSpeedrunActive(false);
+  FakeDB::SetSpeedRunDeaths(engine, 3);
+  FakeDB::SetSpeedRunJumps(engine, 12);
+  FakeDB::SetSpeedRunReloads(engine, 4);
+  SpeedrunTimer::SetSpeedrunActive(engine, false);
   StartRun();
-  EXPECT_EQ(FakeDB::SpeedRunDeaths(), 0);
-  EXPECT_EQ(FakeDB::SpeedRunJumps(), 0);
-  EXPECT_EQ(FakeDB::SpeedRunReloads(), 0);
+  EXPECT_EQ(FakeDB::SpeedRunDeaths(engine), 0);
+  EXPECT_EQ(FakeDB::SpeedRunJumps(engine), 0);
+  EXPECT_EQ(FakeDB::SpeedRunReloads(engine), 0);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "timing_fixture.h"
 
-#include "game/game_manager.h"
+#include "core/game_manager.h"
 #include "platform/game_object.h"
 #include "platform/ui/rect_transform.h"
 #include "timing/level_timer_manager.h"

@@ -12,8 +12,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game/app_first_start_executor.h"
-#include "game/level_catalogue.h"
+#include "core/app_first_start_executor.h"
+#include "core/level_catalogue.h"
 #include "mechanics/loop.h"
 #include "platform/clock.h"
 #include "platform/content.h"
@@ -41,13 +41,7 @@ class TimingTest : public ::testing::Test {
   /// 2026-01-01T00:00:00Z.
   static constexpr std::int64_t kStartUnixMillis = 1767225600000;
 
-  void SetUp() override {
-    LEVEL::ResetCaches();
-    Loop::DIC_LOOPS.clear();
-    Loop::SetENTRADAS_NEC(0);
-    AppFirstStartExecutor::FirstExecution = true;
-  }
-  void TearDown() override { AppFirstStartExecutor::FirstExecution = false; }
+  void SetUp() override { AppFirstStartExecutor::FirstExecution(engine) = true; }
 
   /// Runs `n` headless frames of 1/60 s; the wall clock moves on before each unless
   /// `wallClockStopped`.

@@ -1,6 +1,7 @@
 #include "ui/hud/game_menu.h"
 
-#include "game/game_manager.h"
+#include "core/game_events.h"
+#include "core/game_manager.h"
 #include "platform/game_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -31,6 +32,8 @@ GameObject* BuildDimmer(Engine& engine) {
 void GameMenu::Awake() {
   SetInstance(this);
   if (!dimmer) dimmer = BuildDimmer(engine());
+  // A coming scene change, or a win: the menu may no longer open.
+  Listen(GameEvents::Of(engine()).SceneChangeComing, [this] { allowEnterMenu = false; });
 }
 
 void GameMenu::Start() {

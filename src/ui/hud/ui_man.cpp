@@ -1,5 +1,6 @@
 #include "ui/hud/ui_man.h"
 
+#include "core/game_services.h"
 #include "platform/game_object.h"
 
 namespace gyre {
@@ -12,6 +13,7 @@ void UIMan::Awake() {
   }
   SetInstance(this);
   engine().DontDestroyOnLoad(&gameObject());
+  GameServices::Of(engine()).uiMan = this;
 }
 
 }  // namespace gyre

@@ -1,27 +1,27 @@
 #include "ui/menu/main_menu_level_icons.h"
 
-#include "game/fake_db.h"
-#include "game/level_catalogue.h"
+#include "core/fake_db.h"
+#include "core/level_catalogue.h"
 
 namespace gyre {
 
 void MainMenuLevelIcons::Awake() { SetInstance(this); }
 
 void MainMenuLevelIcons::Start() {
-  const int target = FakeDB::LevelTransitionTo();
-  if (FakeDB::LevelTransitionActive() && target != -1 && LEVEL::IsUnlocked(target)) {
+  const int target = FakeDB::LevelTransitionTo(engine());
+  if (FakeDB::LevelTransitionActive(engine()) && target != -1 && LEVEL::IsUnlocked(engine(), target)) {
     selected_ = target;
-    FakeDB::SetlastMainMenuLevelPosition(target);
+    FakeDB::SetlastMainMenuLevelPosition(engine(), target);
   } else {
-    selected_ = LEVEL::GetLastUnlockedAndAvailableLevel();
+    selected_ = LEVEL::GetLastUnlockedAndAvailableLevel(engine());
   }
   StartCoroutine(MakeALevelTransition(transitionDelay));
 }
 
 Routine MainMenuLevelIcons::MakeALevelTransition(float delay) {
   co_await WaitForSecondsRealtime(delay);
-  FakeDB::ResetLevelTransition();
-  LEVEL::LoadLevel(selected_);
+  FakeDB::ResetLevelTransition(engine());
+  LEVEL::LoadLevel(engine(), selected_);
 }
 
 }  // namespace gyre

@@ -1,0 +1,10 @@
+#pragma once
+// Registers the component types of challenges/ (the scripted levels (the intro)) so that content can name them.
+#include "platform/registry.h"
+
+namespace gyre {
+
+/// Adds every component type of challenges/ to `registry`.
+void RegisterChallengesComponents(ComponentRegistry& registry);
+
+}  // namespace gyre

@@ -1,0 +1,10 @@
+#include "core/game_events.h"
+
+namespace gyre {
+
+void SendGameplayEvent(Engine& engine, std::string_view name, const AnalyticsData& data) {
+  AnalyticsService::CustomEvent(name, data);
+  GameEvents::Of(engine).Analytics.Invoke(std::string(name), data);
+}
+
+}  // namespace gyre
