@@ -107,7 +107,7 @@ int RunCheck(AppContext& ctx, const SeedsOptions& o, const std::vector<Chunk::Me
     line["won"] = result.won;
     line["generation_ms"] = level.milliseconds;
     line["narrowest_window"] = window;
-    std::cout << line.dump() << "\n";
+    std::cout << line.dump() << std::endl;  // one line per seed as it is played: a long run shows progress
   }
   std::sort(times.begin(), times.end());
   nlohmann::ordered_json summary;
