@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every check, stopping at the first failure:
-#   1. build/       the normal build: every test (ctest) and `gyre validate` on the shipped content
+#   1. build/       the normal build: every test (ctest), `gyre validate` on the shipped content and
+#                   the press windows of every shipped level (tools/check_press_windows.py)
 #   2. build-asan/  the tests again under AddressSanitizer + UndefinedBehaviorSanitizer
 #   3. build-fuzz/  (when fuzz/*.cpp exist) every fuzz target for a bounded time, built with clang
 # GYRE_JOBS sets the build and test parallelism (default: every core); GYRE_FUZZ_SECONDS the time
@@ -36,7 +37,7 @@ begin "install dependencies"
 "$root/scripts/install-deps.sh"
 
 begin "build build/"
-cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGYRE_WERROR=ON
 ninja -C "$root/build" -j"$jobs"
 
 begin "tests in build/"
@@ -45,9 +46,12 @@ begin "tests in build/"
 begin "validate shipped content"
 "$root/build/gyre" validate
 
+begin "press windows of the shipped levels"
+python3 "$root/tools/check_press_windows.py" "$root/build/gyre"
+
 begin "build build-asan/"
 cmake -S "$root" -B "$root/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DGYRE_SANITIZE=ON -DGYRE_BENCH=OFF
+  -DGYRE_SANITIZE=ON -DGYRE_BENCH=OFF -DGYRE_WERROR=ON
 ninja -C "$root/build-asan" -j"$jobs"
 
 begin "tests in build-asan/ (AddressSanitizer + UndefinedBehaviorSanitizer)"
@@ -60,7 +64,7 @@ fuzz_sources=("$root"/fuzz/*.cpp)
 if [[ ${#fuzz_sources[@]} -gt 0 ]]; then
   begin "build build-fuzz/ (clang)"
   CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -G Ninja \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGYRE_FUZZ=ON -DGYRE_TESTS=OFF -DGYRE_BENCH=OFF
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGYRE_WERROR=ON -DGYRE_FUZZ=ON -DGYRE_TESTS=OFF -DGYRE_BENCH=OFF
   ninja -C "$root/build-fuzz" -j"$jobs"
 
   for src in "${fuzz_sources[@]}"; do

@@ -24,13 +24,17 @@ struct AutoplayCommandOptions {
 Command AddAutoplayCommand(CLI::App& app, const GlobalOptions& globals) {
   auto opts = std::make_shared<AutoplayCommandOptions>();
   CLI::App* sub = app.add_subcommand("autoplay", "Search headless for presses that win a level");
-  sub->add_option("--level", opts->level, "Level number")->required()->check(CLI::NonNegativeNumber);
+  sub->add_option("--level", opts->level, "Level number")->required()->check(LevelNumberValidator());
   sub->add_option("--budget", opts->budget, "CPU seconds the search may take")->check(CLI::PositiveNumber);
   sub->add_flag("--json", opts->json, "Print the result as JSON");
   return {sub, [&globals, opts] {
             AppContext ctx(globals, {.store = StoreChoice::MemoryUnlessDataDir, .manualClock = true});
             LevelRunner runner(ctx.settings(), ctx.content());
             AutoplayResult result = Autoplay(runner, {.level = opts->level, .budgetSeconds = opts->budget});
+            if (!result.run.error.empty()) {
+              std::cerr << "gyre: cannot play level " << opts->level << ": " << result.run.error << "\n";
+              return 2;
+            }
             if (result.won) {
               result.run = runner.Run({.level = opts->level, .schedule = result.inputs}, ctx.store());
               ctx.store().Save();

@@ -1,5 +1,7 @@
 #include "app/autoplayer.h"
 
+#include "core/level_catalogue.h"
+
 #include <ctime>
 #include <algorithm>
 #include <optional>
@@ -70,6 +72,7 @@ class Search {
     out = std::move(*furthest);
     out.rollouts = rollouts;
     out.won = out.run.outcome == LevelOutcome::Won;
+    out.framesPlayed = framesPlayed_;
     return out;
   }
 
@@ -93,7 +96,7 @@ class Search {
   }
 
   // Plays `prefix` (plus a tap at `press` when >= 0) until the next hold after `holdAfter`.
-  LevelRunResult Roll(const InputSchedule& prefix, long long press, long long holdAfter) const {
+  LevelRunResult Roll(const InputSchedule& prefix, long long press, long long holdAfter) {
     LevelRunOptions run;
     run.level = options_.level;
     run.schedule = prefix;
@@ -102,7 +105,9 @@ class Search {
     run.storeInts = options_.storeInts;
     run.maxFrames = press >= 0 ? std::min(options_.maxFrames, press + options_.lookaheadFrames) : options_.maxFrames;
     MemoryStore scratch;
-    return runner_.Run(run, scratch);
+    LevelRunResult result = runner_.Run(run, scratch);
+    framesPlayed_ += result.frames;
+    return result;
   }
 
   // How good a try is: dying is worst; a win best; otherwise more counted entries, then being
@@ -166,6 +171,7 @@ class Search {
   const LevelRunner& runner_;
   const AutoplayOptions& options_;
   std::clock_t start_;
+  long long framesPlayed_ = 0;
 };
 
 }  // namespace
@@ -184,6 +190,8 @@ std::string AutoplayResultJson(int level, const AutoplayResult& result) {
   out["level_score"] = result.run.levelScore;
   out["windows"] = result.windows;
   out["rollouts"] = result.rollouts;
+  // The level's scene name tells its theme; empty past the catalogue's last level.
+  out["scene"] = level <= LEVEL::LastLevelNumber() ? LEVEL::GetLevelData(level).buildName : std::string();
   return out.dump();
 }
 

@@ -36,13 +36,16 @@ struct AutoplayResult {
   int presses = 0;
   std::vector<int> windows;
   long long rollouts = 0;
+  /// Frames played over every rollout: the search's work in level time (60 frames a second).
+  long long framesPlayed = 0;
   /// The run of `inputs` (the winning run when `won`).
   LevelRunResult run;
 };
 
 AutoplayResult Autoplay(const LevelRunner& runner, const AutoplayOptions& options);
 
-/// {"level", "won", "inputs", "presses", "level_time", "level_score", "windows", "rollouts"}.
+/// {"level", "won", "inputs", "presses", "level_time", "level_score", "windows", "rollouts",
+/// "scene"}.
 std::string AutoplayResultJson(int level, const AutoplayResult& result);
 
 }  // namespace gyre

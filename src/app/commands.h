@@ -1,6 +1,7 @@
 #pragma once
 // The subcommands of `gyre`, one file each (src/app/<name>_command.cpp).
 #include <string>
+#include <vector>
 
 #include "app/app_context.h"
 
@@ -39,15 +40,25 @@ struct WindowRun {
   /// With `capturePath`: frames to run, the last one written as PNG to `capturePath`.
   long long frames = -1;
   std::string capturePath;
+  /// With `capturePath`: objects (by name) whose pictures are left out of the captured frame,
+  /// to see what lies behind them; the frames run the same.
+  std::vector<std::string> hide;
   /// Start the game: the start-up method resumes the saved current level after the first scene.
   bool resumeSavedLevel = false;
   /// With `resumeSavedLevel`, >= 0: first make this level the saved current one (refused when locked).
   int level = -1;
+  /// With `capturePath`, >= 0: open this campaign level as autoplay does (unlocked first, in the
+  /// capture's own store), instead of `scene`.
+  int captureLevel = -1;
 };
+/// The button names a schedule may use with these settings: every mapped button and the surface.
+std::vector<std::string> ScheduleButtonNames(const Settings& settings);
 /// Opens the window and runs the scene; without a display prints one line saying so and returns 2.
 int RunInWindow(const GlobalOptions& globals, const WindowRun& run);
 /// Plain `gyre`: opens the game.
 int RunDefaultGame(const GlobalOptions& globals);
+/// Accepts level numbers (whole numbers from 0) on the command line.
+CLI::Validator LevelNumberValidator();
 /// Accepts "WIDTHxHEIGHT" sizes on the command line.
 CLI::Validator GeometryValidator();
 

@@ -1,5 +1,6 @@
 #include "app/game_registry.h"
 
+#include "analytics/analytics_components.h"
 #include "analytics/va.h"
 #include "audio/audio_components.h"
 #include "camera/camera_components.h"
@@ -15,6 +16,7 @@ namespace gyre {
 
 void RegisterGameComponents(ComponentRegistry& registry) {
   RegisterCoreComponents(registry);
+  RegisterAnalyticsComponents(registry);
   RegisterHudComponents(registry);
   RegisterMenuComponents(registry);
   RegisterLevelgenComponents(registry);

@@ -19,6 +19,7 @@
 #include "levelgen/chunk.h"
 #include "levelgen/chunk_catalogue.h"
 #include "platform/engine.h"
+#include "platform/json_content.h"
 #include "platform/store.h"
 
 namespace gyre {
@@ -59,7 +60,7 @@ void CheckBuilt(const Engine& engine, const std::string& file, std::vector<Conte
 
 }  // namespace
 
-std::vector<ContentProblem> CheckLevelScenes(const Settings& settings, ContentLibrary& content) {
+std::vector<ContentProblem> CheckLevelScenes(const Settings& settings, JsonContentLibrary& content) {
   std::vector<ContentProblem> problems;
   std::set<std::string> levels;
   for (const LevelData* record : LEVEL::levelList())
@@ -72,7 +73,7 @@ std::vector<ContentProblem> CheckLevelScenes(const Settings& settings, ContentLi
     ConnectGameFeatures(engine);
     AddHeadlessSystems(engine, settings);
     if (!engine.LoadSceneNow(scene)) continue;  // the content checks report why
-    CheckBuilt(engine, "content/scenes/" + scene + ".json", problems);
+    CheckBuilt(engine, content.SceneLabel(scene), problems);
   }
   return problems;
 }

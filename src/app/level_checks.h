@@ -8,13 +8,12 @@
 
 namespace gyre {
 
-class ContentLibrary;
 class JsonContentLibrary;
 struct Settings;
 
 /// Builds each scene of the build that the level catalogue plays (the menu, generated, endless
 /// and closing scenes aside) in a headless engine and reports what breaks the rules.
-std::vector<ContentProblem> CheckLevelScenes(const Settings& settings, ContentLibrary& content);
+std::vector<ContentProblem> CheckLevelScenes(const Settings& settings, JsonContentLibrary& content);
 
 /// Builds each chunk template under "Prefabs/FreeChunks" and reports what breaks the chunk rules:
 /// a numbered name, a Chunk on the root with its exit element, camera-tracked objects numbered

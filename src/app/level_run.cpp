@@ -61,11 +61,15 @@ LevelRunResult LevelRunner::Run(const LevelRunOptions& options, KeyValueStore& s
   if (!LEVEL::IsUnlocked(engine, options.level)) LEVEL::UnlockLevelNumber(engine, options.level);
   std::string error;
   if (!ChooseLevelToPlay(engine, options.level, error)) {
-    Log::Error("Level run: " + error);
+    result.error = error;
     return result;
   }
   Connection startUp = AppFirstStartExecutor::RunAfterFirstSceneLoad(engine);
-  if (!engine.LoadSceneNow(LEVEL::GetLevelData(options.level).buildName)) return result;
+  const std::string& scene = LEVEL::GetLevelData(options.level).buildName;
+  if (!engine.LoadSceneNow(scene)) {
+    result.error = "the scene \"" + scene + "\" of level " + std::to_string(options.level) + " does not load";
+    return result;
+  }
   const int demand = Loop::ENTRADAS_NEC(engine);
 
   if (GameManager* gm = GameManager::InstanceOrNull()) {

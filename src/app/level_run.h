@@ -38,6 +38,9 @@ struct LevelRunResult {
   int levelTime = 0;
   /// The score credited by the win (0 otherwise).
   int levelScore = 0;
+  /// Why the level could not be played at all (no such level, its scene does not load); empty
+  /// when it ran.
+  std::string error;
   LevelProgress progress;
   /// First frame after `stopWhenHeldAfter` on which something held the ball (−1: none).
   long long heldFrame = -1;

@@ -2,6 +2,7 @@
 // and is registered with one line below.
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <iostream>
 #include <vector>
 
@@ -43,11 +44,24 @@ int main(int argc, char** argv) {
     std::cerr << "gyre: " << error << "\n";
     return 2;
   }
-  for (const Command& c : commands)
-    if (c.app->parsed()) return c.run();
-  if (globals.headless) {
-    std::cout << app.help();
-    return 0;
+  int code = 0;
+  try {
+    const auto chosen = std::find_if(commands.begin(), commands.end(), [](const Command& c) { return c.app->parsed(); });
+    if (chosen != commands.end()) {
+      code = chosen->run();
+    } else if (globals.headless) {
+      std::cout << app.help();
+      return 0;
+    } else {
+      code = RunDefaultGame(globals);
+    }
+  } catch (const StartUpError& e) {
+    std::cerr << "gyre: " << e.what() << "\n";
+    return 2;
   }
-  return RunDefaultGame(globals);
+  if (globals.run->lostWrites > 0) {
+    std::cerr << "gyre: " << globals.run->lostWrites << " writes to the saved progress were lost (see the log above)\n";
+    return code != 0 ? code : 3;
+  }
+  return code;
 }

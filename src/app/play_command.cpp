@@ -11,12 +11,15 @@
 #include "app/commands.h"
 #include "app/play_level.h"
 #include "core/app_first_start_executor.h"
+#include "core/level_catalogue.h"
 #include "platform/audio/audio_system.h"
 #include "platform/input/input_map.h"
 #include "platform/json_content.h"
 #include "platform/input/input_system.h"
 #include "platform/log.h"
 #include "platform/physics/physics_world.h"
+#include "platform/game_object.h"
+#include "platform/render/renderer_2d.h"
 #include "platform/render/render_system.h"
 #include "platform/ui/ui_system.h"
 #include "platform/window/real_time_loop.h"
@@ -53,6 +56,15 @@ struct PlayOptions {
 };
 
 }  // namespace
+
+CLI::Validator LevelNumberValidator() {
+  return CLI::Validator(
+      [](std::string& s) {
+        const bool digits = !s.empty() && s.size() <= 9 && s.find_first_not_of("0123456789") == std::string::npos;
+        return digits ? std::string() : "expected a level number (0, 1, 2, ...), got \"" + s + "\"";
+      },
+      "N");
+}
 
 CLI::Validator GeometryValidator() {
   return CLI::Validator(
@@ -100,8 +112,20 @@ int RunInWindow(const GlobalOptions& globals, const WindowRun& run) {
   RenderSystem* renderSystem = render.get();
   engine.AddSystem(std::move(render));
   UiSystem* ui = UiSystem::Install(engine);
+  if (run.capturePath.empty()) {
+    ctx.AddAnalyticsLog();
+    ctx.AddHttpClient();
+  }
 
   std::string scene = run.scene;
+  if (run.captureLevel >= 0) {
+    if (!LEVEL::IsUnlocked(engine, run.captureLevel)) LEVEL::UnlockLevelNumber(engine, run.captureLevel);
+    if (!ChooseLevelToPlay(engine, run.captureLevel, error)) {
+      std::cerr << "gyre: " << error << "\n";
+      return 1;
+    }
+    scene = LEVEL::GetLevelData(run.captureLevel).buildName;
+  }
   Connection startUp;
   if (run.resumeSavedLevel) {
     if (run.level >= 0 && !ChooseLevelToPlay(engine, run.level, error)) {
@@ -126,6 +150,15 @@ int RunInWindow(const GlobalOptions& globals, const WindowRun& run) {
     // Frames before the last one only run; the last is captured before it is presented.
     for (long long f = 1; f < run.frames; ++f)
       if (!loop.Step()) break;
+    for (const std::string& name : run.hide) {
+      GameObject* object = engine.Find(name);
+      if (!object) {
+        std::cerr << "gyre: no active object named \"" << name << "\" to hide at frame " << run.frames << "\n";
+        engine.Shutdown();
+        return 1;
+      }
+      for (Renderer2D* r : object->GetComponentsInChildren<Renderer2D>(true)) r->SetEnabled(false);
+    }
     renderSystem->CaptureNextFrame(run.capturePath);
     loop.Step();
     engine.Shutdown();
@@ -149,7 +182,7 @@ Command AddPlayCommand(CLI::App& app, const GlobalOptions& globals) {
   CLI::App* sub = app.add_subcommand("play", "Open a scene in the game window");
   auto* sceneOpt = sub->add_option("--scene", opts->scene, "Scene name (default: the demo, or the first scene of the build)");
   sub->add_option("--level", opts->level, "Level number to play, as choosing it on the level map (it must be unlocked)")
-      ->check(CLI::NonNegativeNumber)
+      ->check(LevelNumberValidator())
       ->excludes(sceneOpt);
   auto* full = sub->add_flag("--fullscreen", opts->fullscreen, "Start fullscreen (F11 or Alt+Enter toggles)");
   sub->add_flag("--windowed", opts->windowed, "Start in a window (the default)")->excludes(full);

@@ -8,6 +8,7 @@
 #include "app/app_context.h"
 #include "app/commands.h"
 #include "app/level_run.h"
+#include "platform/input/input_map.h"
 #include "platform/json_content.h"
 
 namespace gyre {
@@ -20,10 +21,18 @@ struct ReplayOptions {
 };
 }  // namespace
 
+std::vector<std::string> ScheduleButtonNames(const Settings& settings) {
+  std::vector<std::string> names;
+  const InputMap map = InputMap::FromSettings(settings.inputButtons);
+  for (const auto& [name, _] : map.buttons()) names.push_back(name);
+  names.emplace_back(kPressSurface);
+  return names;
+}
+
 Command AddReplayCommand(CLI::App& app, const GlobalOptions& globals) {
   auto opts = std::make_shared<ReplayOptions>();
   CLI::App* sub = app.add_subcommand("replay", "Replay a press schedule on a level headless and print the result");
-  sub->add_option("--level", opts->level, "Level number")->required()->check(CLI::NonNegativeNumber);
+  sub->add_option("--level", opts->level, "Level number")->required()->check(LevelNumberValidator());
   sub->add_option("--inputs", opts->inputs, "File holding the schedule (an inputs array, or an object with one)")
       ->required();
   sub->add_flag("--json", opts->json, "Print the result as JSON");
@@ -31,12 +40,20 @@ Command AddReplayCommand(CLI::App& app, const GlobalOptions& globals) {
             std::string error;
             std::optional<InputSchedule> schedule = InputSchedule::FromFile(opts->inputs, &error);
             if (!schedule) {
-              std::cerr << "gyre: cannot read " << opts->inputs << ": " << error << "\n";
+              std::cerr << "gyre: " << error << "\n";
               return 2;
             }
             AppContext ctx(globals, {.store = StoreChoice::MemoryUnlessDataDir, .manualClock = true});
+            if (!schedule->CheckButtons(ScheduleButtonNames(ctx.settings()), &error)) {
+              std::cerr << "gyre: " << opts->inputs << ": " << error << "\n";
+              return 2;
+            }
             LevelRunner runner(ctx.settings(), ctx.content());
             LevelRunResult result = runner.Run({.level = opts->level, .schedule = *schedule}, ctx.store());
+            if (!result.error.empty()) {
+              std::cerr << "gyre: cannot replay level " << opts->level << ": " << result.error << "\n";
+              return 1;
+            }
             ctx.store().Save();
             if (opts->json)
               std::cout << ReplayResultJson(opts->level, result) << "\n";

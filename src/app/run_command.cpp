@@ -32,6 +32,8 @@ Command AddRunCommand(CLI::App& app, const GlobalOptions& globals) {
             const Log::Counts before = Log::Totals();
             AppContext ctx(globals, {.store = StoreChoice::MemoryUnlessDataDir, .manualClock = true});
             ctx.AddHeadlessSystems();
+            // The uploader posts to the configured address; a headless run writes no analytics log.
+            ctx.AddHttpClient();
             Engine& engine = ctx.engine();
             if (!engine.LoadSceneNow(opts->scene)) return 1;
             for (int i = 0; i < opts->frames && !engine.quitRequested(); ++i) engine.StepHeadless(*ctx.manualClock());
@@ -45,7 +47,7 @@ Command AddRunCommand(CLI::App& app, const GlobalOptions& globals) {
               out["frames"] = engine.time().frameCount;
               out["objects"] = objects;
               out["log"] = {{"info", info}, {"warning", warning}, {"error", error}};
-              std::cout << out.dump(2) << "\n";
+              std::cout << out.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << "\n";
             } else {
               std::cout << "scene " << opts->scene << ": " << engine.time().frameCount << " frames, " << objects
                         << " objects; log: " << info << " info, " << warning << " warning, " << error << " error\n";

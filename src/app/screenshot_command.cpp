@@ -1,9 +1,12 @@
-// `gyre screenshot --scene NAME --frames N --out FILE.png [--size WxH]`: runs N frames of a scene
-// in a window on the virtual clock (the same picture on any machine) and writes the last as PNG.
+// `gyre screenshot --scene NAME --frames N --out FILE.png [--size WxH] [--hide OBJECT]...`: runs N
+// frames of a scene in a window on the virtual clock (the same picture on any machine) and writes
+// the last as PNG, optionally without the pictures of some objects (what lies behind them).
 #include <CLI/CLI.hpp>
 
+#include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/app_context.h"
 #include "app/commands.h"
@@ -16,23 +19,39 @@ struct ScreenshotOptions {
   long long frames = 30;
   std::string out;
   std::string size = "1280x720";
+  std::vector<std::string> hide;
+  int level = -1;
 };
 }  // namespace
 
 Command AddScreenshotCommand(CLI::App& app, const GlobalOptions& globals) {
   auto opts = std::make_shared<ScreenshotOptions>();
   CLI::App* sub = app.add_subcommand("screenshot", "Render frames of a scene in a window and save the last as PNG");
-  sub->add_option("--scene", opts->scene, "Scene name (from the content index)")->required();
+  auto* scene = sub->add_option("--scene", opts->scene, "Scene name (from the content index)");
+  sub->add_option("--level", opts->level, "Campaign level number instead of a scene (unlocked first)")
+      ->check(CLI::NonNegativeNumber)
+      ->excludes(scene);
   sub->add_option("--frames", opts->frames, "Frames to run; the last one is saved")->check(CLI::Range(1LL, 1000000LL));
   sub->add_option("--out", opts->out, "PNG file to write")->required();
   sub->add_option("--size", opts->size, "Window size, WIDTHxHEIGHT")->check(GeometryValidator());
+  sub->add_option("--hide", opts->hide, "Leave this object's pictures out of the saved frame (repeatable)");
   return {sub, [&globals, opts] {
+            if (opts->out.empty()) {
+              std::cerr << "gyre: --out needs a file name for the picture (e.g. --out shot.png)\n";
+              return 2;
+            }
+            if (opts->scene.empty() && opts->level < 0) {
+              std::cerr << "gyre screenshot: give --scene NAME or --level N\n";
+              return 2;
+            }
             return RunInWindow(globals, {.scene = opts->scene,
                                          .geometry = opts->size,
                                          .noSound = true,
                                          .virtualClock = true,
                                          .frames = opts->frames,
-                                         .capturePath = opts->out});
+                                         .capturePath = opts->out,
+                                         .hide = opts->hide,
+                                         .captureLevel = opts->level});
           }};
 }
 

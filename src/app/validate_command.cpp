@@ -2,6 +2,8 @@
 // problem with its file, JSON path and reason. Exits 1 when there is any.
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 
@@ -11,6 +13,7 @@
 #include "platform/content_validate.h"
 #include "platform/json_content.h"
 #include "platform/log.h"
+#include "platform/settings_loader.h"
 
 namespace gyre {
 
@@ -21,10 +24,20 @@ Command AddValidateCommand(CLI::App& app, const GlobalOptions& globals) {
   return {sub, [&globals, json] {
             ComponentRegistry registry;
             RegisterAllComponents(registry);
+            const std::filesystem::path contentDir = ContentDirFor(globals);
+            UseContentSounds(contentDir);
             // The report lists the problems; logging them as well would print each twice.
-            JsonContentLibrary library(std::make_unique<DirectoryContentFiles>(ContentDirFor(globals)), registry,
+            JsonContentLibrary library(std::make_unique<DirectoryContentFiles>(contentDir), registry,
                                        /*logProblems=*/false);
             ValidationReport report = ValidateContent(library);
+            // The shipped settings: every other command refuses to start on a broken file.
+            const std::filesystem::path settingsFile = contentDir / "settings.json";
+            for (SettingsProblem& p : CheckSettingsFile(settingsFile)) {
+              std::string pointer = p.path.empty() ? "" : "/" + p.path;
+              std::replace(pointer.begin(), pointer.end(), '.', '/');
+              report.problems.push_back({settingsFile.string(), std::move(pointer), std::move(p.reason)});
+            }
+            report.ok = report.problems.empty();
             // The game's own rules for level scenes, once their files are sound.
             if (report.ok) {
               AppContext ctx(globals, {.store = StoreChoice::MemoryUnlessDataDir, .manualClock = true});

@@ -13,6 +13,7 @@
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/trail_renderer.h"
 #include "platform/transform.h"
 #include "platform/tween.h"
 
@@ -113,6 +114,14 @@ void IntroLevel::Win() {
 void IntroLevel::ActivatePlayerPhysics() {
   SetBallSimulated(p.Get(), true);
   playerDownConstantly = false;
+  RestoreTrailTime();
+}
+
+void IntroLevel::RestoreTrailTime() {
+  if (trailTime < 0) return;
+  if (GameObject* ball = p.Get())
+    if (auto* trail = ball->GetComponent<TrailRenderer>()) trail->time = trailTime;
+  trailTime = -1;
 }
 
 void IntroLevel::Update() {
@@ -130,7 +139,15 @@ void IntroLevel::Update() {
 
   if (playerDownConstantly) {
     ballT.SetPosition(ballT.position() - Vec2{0, downSpeed * time.deltaTime * time.timeScale});
-    if (ballT.position().y < kFallEndY) playerDownConstantly = false;
+    // The trail keeps one length whatever the speed, so it fades out within the view.
+    if (auto* trail = ball->GetComponent<TrailRenderer>(); trail && downSpeed > 0) {
+      if (trailTime < 0) trailTime = trail->time;
+      trail->time = kFallTrailLength / downSpeed;
+    }
+    if (ballT.position().y < kFallEndY) {
+      playerDownConstantly = false;
+      RestoreTrailTime();
+    }
   }
 }
 

@@ -39,6 +39,9 @@ class IntroLevel : public Component {
   static constexpr float kDownSpeedFrom = 50, kDownSpeedTo = 100, kDownSpeedSeconds = 5;
   /// Game seconds of the background picture's fade in.
   static constexpr float kBackgroundFadeSeconds = 4.5f;
+  /// Length (world units) of the ball's trail during the scripted fall: at 50 to 100 units/s the
+  /// trail's own time would draw it across the whole view, a solid bar rather than a fading streak.
+  static constexpr float kFallTrailLength = 4;
   /// Camera position lerp factor the follow animates to, and its game seconds.
   static constexpr float kCamLerpTo = 11, kCamLerpSeconds = 5;
 
@@ -64,9 +67,13 @@ class IntroLevel : public Component {
   Ref<GameManager> gameMan;
   /// Spin of the ball about its z axis, degrees/s (scene value).
   float rotationSpeed = 0;
+  /// The ball trail's own time, given back when the scripted fall ends (negative: not taken).
+  float trailTime = -1;
 
   /// Puts the ball's body back into the simulation and stops the scripted fall (for scenes).
   void ActivatePlayerPhysics();
+  /// Gives the ball's trail its own time back after the scripted fall.
+  void RestoreTrailTime();
   /// The choreography: shake, speed-up, fade, follow, fall for 7 s, then the win and the load
   /// of the main menu.
   Routine IntroRoutine();

@@ -40,7 +40,7 @@ int EncryptedPrefs::GetInt(Engine& engine, std::string_view key, const DecryptEr
     return ParseDecimalInt(se.Decrypt(stored));
   } catch (const std::exception& e) {
     Log::Error(std::string("DecryptError: ") + e.what());
-    AnalyticsService::CustomEvent(onError.eventName, {{onError.fieldName, std::string(e.what())}});
+    AnalyticsService::CustomEvent(engine, onError.eventName, {{onError.fieldName, std::string(e.what())}});
     return 0;
   }
 }

@@ -6,6 +6,7 @@
 #include <deque>
 
 #include "core/extended_prefs.h"
+#include "core/game_events.h"
 #include "core/infinity_mode_progression.h"
 #include "core/level_catalogue.h"
 #include "core/level_session.h"
@@ -69,9 +70,12 @@ void FakeDB::IncrementDeaths(Engine& engine) { SetHOW_MANY_DEATHS(engine, HOW_MA
 void FakeDB::MarkLevelAsWinned(Engine& engine, int levelNumber, std::int64_t timeToWin) {
   const LevelData& level = LEVEL::GetLevelData(levelNumber);
   level.SetWinned(engine, true);
+  if (level.isChallengeLevel) {
+    InfinityModeProgression::UnlockChallengeMechanic(engine, level);
+    GameEvents::Of(engine).ChallengeLevelWon.Invoke(level);
+  }
   level.SetLastTime(engine, timeToWin);
   if (timeToWin < level.BestTime(engine)) level.SetBestTime(engine, timeToWin);
-  if (level.isChallengeLevel) InfinityModeProgression::UnlockChallengeMechanic(engine, level);
 }
 
 bool FakeDB::IsLevelWinned(Engine& engine, int levelNumber) {
@@ -132,7 +136,8 @@ void FakeDB::SetSpeedRunReloads(Engine& engine, int value) {
 
 std::int64_t FakeDB::SpeedrunLastTime(Engine& engine) { return ExtendedPrefs::GetLong(engine.store(), kSpeedrunLastTime, 0); }
 void FakeDB::SetSpeedrunLastTime(Engine& engine, std::int64_t value) {
-  if (value < SpeedrunBestTime(engine)) SetSpeedrunBestTime(engine, value);
+  // The best time is the completing save's to set (SpeedrunTimer): a save part-way through a run
+  // is not a run's time.
   ExtendedPrefs::SetLong(engine.store(), kSpeedrunLastTime, value);
 }
 

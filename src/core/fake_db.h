@@ -51,7 +51,8 @@ class FakeDB {
   static void SetHOW_MANY_DEATHS(Engine& engine, int value);
   static void IncrementDeaths(Engine& engine);
   /// Marks the level won, stores its last time and a better best time (`timeToWin` in 100-ns
-  /// ticks); an unknown number records level 0.
+  /// ticks); an unknown number records level 0. A challenge level's win unlocks its endless
+  /// mechanic and raises GameEvents::ChallengeLevelWon in between.
   static void MarkLevelAsWinned(Engine& engine, int levelNumber, std::int64_t timeToWin);
   /// True only for a stored 1 under "w_level_" + n.
   static bool IsLevelWinned(Engine& engine, int levelNumber);
@@ -90,11 +91,10 @@ class FakeDB {
   /// Level reloads of the run; writing logs "set reloads " + value.
   static int SpeedRunReloads(Engine& engine);
   static void SetSpeedRunReloads(Engine& engine, int value);
-  /// Last finished run in 100-ns ticks; 0 when absent. Writing a time below the best also
-  /// makes it the best.
+  /// Last saved run time in 100-ns ticks; 0 when absent. Writing it leaves the best alone.
   static std::int64_t SpeedrunLastTime(Engine& engine);
   static void SetSpeedrunLastTime(Engine& engine, std::int64_t value);
-  /// Best finished run in 100-ns ticks; the largest 64-bit value when absent.
+  /// Best complete run in 100-ns ticks; the largest 64-bit value when absent.
   static std::int64_t SpeedrunBestTime(Engine& engine);
   static void SetSpeedrunBestTime(Engine& engine, std::int64_t value);
 

@@ -2,13 +2,17 @@
 // The game's events, one set per engine. The game manager and the level catalogue raise them;
 // features listen (from a component, with Component::Listen) instead of being called, so the
 // spine of play names no feature. Reached with GameEvents::Of(engine).
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/analytics_service.h"
 #include "platform/engine.h"
 #include "platform/event.h"
 
 namespace gyre {
+
+class LevelData;
 
 /// What a win records, filled in by the listeners of LevelWon.
 struct LevelWin {
@@ -46,6 +50,9 @@ struct GameEvents {
   /// The current level was won: raised once the win's score is known and before the win is
   /// recorded, so that listeners fill in their part of the record.
   Event<LevelWin&> LevelWon;
+  /// A challenge level's record was just marked won (FakeDB::MarkLevelAsWinned, before its time
+  /// is stored): endless mode unlocks the level's mechanic here.
+  Event<const LevelData&> ChallengeLevelWon;
   /// The current level was failed (it is about to be reloaded): level number.
   Event<int> LevelFailed;
   /// A scene change through the level catalogue was requested: the scene's name. It happens at

@@ -31,7 +31,6 @@ constexpr const char* kMainMenuScene = "mainMenu";
 constexpr const char* kInfinityModeScene = "InfinityMode";
 constexpr float kRevealDuration = 0.3f;
 constexpr float kShowDelay = 0.25f;
-constexpr int kChunkStatsMinRecords = 5;
 constexpr int kChunkStatsEvery = 5;
 
 void AddToStoredInt(KeyValueStore& store, std::string_view key, int delta) {
@@ -102,9 +101,12 @@ void GameManager::Start() {
     }
   }
 
-  SaveCurrentLevel();
-  if (engine().activeSceneName() != kMainMenuScene) CheckIfLevelIsUnlockedAndAvailable();
-  SendLevelStartEvent();
+  // A scene outside the catalogue (the closing scene) reads as level -1, "no level": saving it
+  // would resume the next launch in level 0's record, it is no level's start and has no lock.
+  const bool isLevel = GetCurrentLevelNumber() >= 0;
+  if (isLevel) SaveCurrentLevel();
+  if (isLevel && engine().activeSceneName() != kMainMenuScene) CheckIfLevelIsUnlockedAndAvailable();
+  if (isLevel) SendLevelStartEvent();
   OnGameManagerInstantiated.Invoke();
 }
 

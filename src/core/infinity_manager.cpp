@@ -25,12 +25,19 @@ std::int32_t InfinityManager::GetQuendalTime(Engine& engine) {
   return static_cast<std::int32_t>((TimeUtil::NowUnixMillis(engine) - kReferenceUnixMillis) / 1000);
 }
 
+// Nanoseconds since the reference instant, exact: whole milliseconds would lose the part of a
+// millisecond the stored ticks carry, and a double of the time since 1970 rounds it.
+static std::int64_t NanosSinceReference(Engine& engine) {
+  return TimeUtil::NowUnixNanos(engine) - InfinityManager::kReferenceUnixMillis * 1'000'000;
+}
+
 double InfinityManager::GetQuendalTimeMillis(Engine& engine) {
-  return static_cast<double>(TimeUtil::NowUnixMillis(engine) - kReferenceUnixMillis);
+  return static_cast<double>(NanosSinceReference(engine)) / 1e6;
 }
 
 std::int64_t InfinityManager::GetQuendalTimeTicks(Engine& engine) {
-  return static_cast<std::int64_t>(GetQuendalTimeMillis(engine) * 10000.0);
+  // The milliseconds × 10,000 truncated toward zero, computed in integers.
+  return NanosSinceReference(engine) / 100;
 }
 
 int InfinityManager::lastSeed(Engine& engine) { return engine.store().GetInt(kLastSeed, 0); }

@@ -15,7 +15,7 @@ class InfinityManager {
 
   /// Whole seconds since the reference instant, the fraction dropped.
   static std::int32_t GetQuendalTime(Engine& engine);
-  /// Milliseconds since the reference instant.
+  /// Milliseconds since the reference instant, with the clock's fraction of a millisecond.
   static double GetQuendalTimeMillis(Engine& engine);
   /// The milliseconds × 10000 as a 64-bit int: 100-ns ticks since the reference instant.
   static std::int64_t GetQuendalTimeTicks(Engine& engine);

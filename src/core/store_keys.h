@@ -86,6 +86,10 @@ inline std::string ChunkStatsSuccess(std::string_view chunk) { return ChunkStats
 inline std::string ChunkStatsFail(std::string_view chunk) { return ChunkStatsName(chunk) + "_fail"; }
 inline std::string ChunkStatsRegCount(std::string_view chunk) { return ChunkStatsName(chunk) + "_regCount"; }
 
+// --- Analytics ----------------------------------------------------------------------------------
+/// The analytics queue and client id, encrypted (VA).
+inline constexpr std::string_view kVa = "va";
+
 // 64-bit values (ExtendedPrefs) are stored as two int keys: the key followed by one of these.
 inline constexpr std::string_view kLowBitsSuffix = "_lowBits";
 inline constexpr std::string_view kHighBitsSuffix = "_highBits";

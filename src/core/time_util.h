@@ -21,6 +21,8 @@ class TimeUtil {
 
   /// Milliseconds since the Unix epoch from the engine's UTC clock.
   static std::int64_t NowUnixMillis(Engine& engine);
+  /// Nanoseconds since the Unix epoch from the same clock, as finely as it resolves.
+  static std::int64_t NowUnixNanos(Engine& engine);
 };
 
 }  // namespace gyre

@@ -253,6 +253,9 @@ void Loop::OnTriggerEnter2D(Collider2D& other) {
 }
 
 void Loop::Win(Player& ball) {
+  // Taking the ball out of the simulation below reports its exit from this loop at once; that
+  // exit is the win's, not a jump (see OnTriggerExit2D).
+  won_ = true;
   GameEvents::Of(engine()).SceneChangeComing.Invoke();
   PlayGameSound(engine(), GameSound::NextLevel);
 
@@ -289,6 +292,8 @@ void Loop::OnJump() {
 
 void Loop::OnTriggerExit2D(Collider2D& other) {
   if (!other.gameObject().CompareTag(kBallTag)) return;
+  // The exit the win causes: the ball stays held here, no jump counts, the trigger stays on.
+  if (won_) return;
   Player* ball = p.Get();
   if (!ball) ball = other.gameObject().GetComponentInParent<Player>();
 

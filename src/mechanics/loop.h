@@ -41,8 +41,10 @@ class Loop : public LevelLoop {
   static constexpr float kReminderDistance = 5;
   /// Seconds of game time that must pass between two wobbles of the picture.
   static constexpr float kWobbleInterval = 0.32f;
-  /// Alpha of the picture while the wall is open.
-  static constexpr float kOpenAlpha = 0.2f;
+  /// Alpha of the picture while the wall is open: an open loop is what the ball must reach, so
+  /// it stands out from the deep backgrounds at well over 3:1 (at 0.2 it read 1.8:1, below the
+  /// decorations); closing the wall still brightens it to full.
+  static constexpr float kOpenAlpha = 0.6f;
   /// Tint of an ice loop's picture (alpha kept).
   static constexpr Color kIceColor{0.5f, 0.87f, 0.915f, 1};
 
@@ -155,6 +157,8 @@ class Loop : public LevelLoop {
   void UnsubscribeJump();
 
   bool playerInLoop_ = false;
+  // Set by the win: the ball's exit that follows is not a jump.
+  bool won_ = false;
   bool collsEnabled_ = false;
   Connection jumpConnection_;
   Connection aliveConnection_;

@@ -17,9 +17,10 @@ namespace gyre {
 
 void RegisterMechanicsComponents(ComponentRegistry& registry) {
   registry.Add<Player>("Player")
-      .Field("minFriction", &Player::minFriction)
-      .Field("fullBounciness", &Player::fullBounciness)
-      .Field("force", &Player::force)
+      // Handed to the physics as a material and a push each step: held to what it can take.
+      .Field("minFriction", &Player::minFriction, Within{0, 1e6})
+      .Field("fullBounciness", &Player::fullBounciness, Within{0, 1})
+      .Field("force", &Player::force, Within{-1e6, 1e6})
       .Method("InsideLoopPhysicMat", &Player::InsideLoopPhysicMat)
       .Method("OutsideLoopPhysicMat", &Player::OutsideLoopPhysicMat)
       .Method("ZeroFriction", &Player::ZeroFriction)

@@ -25,7 +25,13 @@ void PlayerInput::Awake() {
   }
 }
 
-void PlayerInput::Start() { gm = Ref<GameManager>(GameManager::Instance()); }
+void PlayerInput::Start() {
+  gm = Ref<GameManager>(GameManager::Instance());
+  if (GameManager* manager = gm.Get())
+    pauseConnection_ = Connection(manager->OnPauseChanged, [this](bool paused) {
+      if (!paused) resumeFrame_ = engine().time().frameCount;
+    });
+}
 
 bool PlayerInput::Paused() const {
   const GameManager* manager = gm ? gm.Get() : GameManager::InstanceOrNull();
@@ -33,13 +39,28 @@ bool PlayerInput::Paused() const {
 }
 
 void PlayerInput::ButtonInputClickDown() {
-  if (Paused()) return;
+  const long long frame = engine().time().frameCount;
+  // The press that closed the pause menu in this frame was the menu's; so is its release.
+  if (Paused() || frame == resumeFrame_) {
+    swallowRelease_ = true;
+    return;
+  }
+  // A click reaches us twice, from the press surface and as the "Fire1" mouse button: one press.
+  if (frame == lastDownFrame_) return;
+  lastDownFrame_ = frame;
   clicking = true;
   OnPlayerClickDown.Invoke();
 }
 
 void PlayerInput::ButtonInputClickUp() {
+  if (swallowRelease_) {
+    swallowRelease_ = false;
+    return;
+  }
   if (Paused()) return;
+  const long long frame = engine().time().frameCount;
+  if (frame == lastUpFrame_) return;
+  lastUpFrame_ = frame;
   clicking = false;
   OnPlayerClickUp.Invoke();
 }
@@ -57,6 +78,7 @@ void PlayerInput::Update() {
 }
 
 void PlayerInput::OnDestroy() {
+  pauseConnection_.Reset();
   if (InstanceOrNull() == this) SetInstance(nullptr);
 }
 

@@ -31,9 +31,12 @@ class PlayerInput : public Component, public Singleton<PlayerInput> {
   /// The game manager, taken on the first frame.
   Ref<GameManager> gm;
 
-  /// A press: ignored while paused, else `clicking` = true and OnPlayerClickDown.
+  /// A press: ignored while paused, in the frame the pause ended (that press closed the menu) or
+  /// when a press was already raised this frame (one click arrives from the surface and from
+  /// "Fire1"); else `clicking` = true and OnPlayerClickDown.
   void ButtonInputClickDown();
-  /// A release: ignored while paused, else `clicking` = false and OnPlayerClickUp.
+  /// A release: ignored when its press was, and while paused; else `clicking` = false and
+  /// OnPlayerClickUp (once a frame).
   void ButtonInputClickUp();
 
   void Awake() override;
@@ -45,6 +48,11 @@ class PlayerInput : public Component, public Singleton<PlayerInput> {
   bool Paused() const;
 
   InputSystem* input_ = nullptr;
+  // Frames of the last raised press and release, and of the end of the last pause.
+  long long lastDownFrame_ = -1, lastUpFrame_ = -1, resumeFrame_ = -1;
+  // A press was ignored: its release is too.
+  bool swallowRelease_ = false;
+  Connection pauseConnection_;
 };
 
 }  // namespace gyre

@@ -17,8 +17,11 @@ class RealClock {
 class UtcClock {
  public:
   virtual ~UtcClock() = default;
-  /// Milliseconds since the Unix epoch (1970-01-01T00:00:00Z).
+  /// Milliseconds since the Unix epoch (1970-01-01T00:00:00Z), the fraction dropped.
   virtual std::int64_t NowUnixMillis() const = 0;
+  /// Nanoseconds since the Unix epoch, as finely as the clock resolves (a whole-millisecond clock
+  /// gives whole milliseconds).
+  virtual std::int64_t NowUnixNanos() const { return NowUnixMillis() * 1'000'000; }
 };
 
 class SystemRealClock final : public RealClock {
@@ -35,6 +38,10 @@ class SystemUtcClock final : public UtcClock {
     using namespace std::chrono;
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
   }
+  std::int64_t NowUnixNanos() const override {
+    using namespace std::chrono;
+    return duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count();
+  }
 };
 
 /// A clock that only moves when told to.
@@ -50,13 +57,18 @@ class ManualRealClock final : public RealClock {
 
 class ManualUtcClock final : public UtcClock {
  public:
-  explicit ManualUtcClock(std::int64_t unixMillis = 0) : now_(unixMillis) {}
-  std::int64_t NowUnixMillis() const override { return now_; }
-  void Set(std::int64_t unixMillis) { now_ = unixMillis; }
-  void Advance(std::int64_t millis) { now_ += millis; }
+  explicit ManualUtcClock(std::int64_t unixMillis = 0) : micros_(unixMillis * 1000) {}
+  std::int64_t NowUnixMillis() const override {
+    // Floored, so a time before the epoch drops its fraction the way the system clock does.
+    return micros_ >= 0 ? micros_ / 1000 : -((-micros_ + 999) / 1000);
+  }
+  std::int64_t NowUnixNanos() const override { return micros_ * 1000; }
+  void Set(std::int64_t unixMillis) { micros_ = unixMillis * 1000; }
+  void Advance(std::int64_t millis) { micros_ += millis * 1000; }
+  void AdvanceMicros(std::int64_t micros) { micros_ += micros; }
 
  private:
-  std::int64_t now_;
+  std::int64_t micros_;
 };
 
 }  // namespace gyre

@@ -142,7 +142,8 @@ std::string ValidationReportJson(const ValidationReport& report) {
   out["problems"] = nlohmann::ordered_json::array();
   for (const ContentProblem& p : report.problems)
     out["problems"].push_back({{"file", p.file}, {"path", p.path}, {"reason", p.reason}});
-  return out.dump(2);
+  // File names and quoted bytes may be any bytes; the report stays valid UTF-8.
+  return out.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 std::string ValidationReportText(const ValidationReport& report) {

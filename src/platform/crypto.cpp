@@ -1,7 +1,9 @@
 #include "platform/crypto.h"
 
 #include <openssl/evp.h>
-#include <openssl/rand.h>
+#include <sys/random.h>
+
+#include <cerrno>
 
 #include <array>
 #include <memory>
@@ -115,8 +117,15 @@ std::optional<Bytes> Aes192CbcDecrypt(std::span<const std::uint8_t> key,
 
 Bytes RandomBytes(std::size_t count) {
   Bytes out(count);
-  if (count > 0 && RAND_bytes(out.data(), static_cast<int>(count)) != 1)
-    throw std::runtime_error("secure random generator failed");
+  // The kernel's generator: as secure as OpenSSL's, without the cost of setting that one up on
+  // the first call (a level's first saved counter), which dominated a short headless run.
+  std::size_t filled = 0;
+  while (filled < count) {
+    const ssize_t got = getrandom(out.data() + filled, count - filled, 0);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) throw std::runtime_error("secure random generator failed");
+    filled += static_cast<std::size_t>(got);
+  }
   return out;
 }
 

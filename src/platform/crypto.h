@@ -34,7 +34,7 @@ std::optional<Bytes> Aes192CbcDecrypt(std::span<const std::uint8_t> key,
                                       std::span<const std::uint8_t> iv,
                                       std::span<const std::uint8_t> cipher);
 
-/// `count` bytes from the crypto library's secure generator.
+/// `count` bytes from the kernel's secure generator (getrandom).
 Bytes RandomBytes(std::size_t count);
 
 }  // namespace gyre

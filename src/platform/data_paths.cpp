@@ -44,6 +44,7 @@ XdgEnvironment XdgEnvironment::FromProcess() {
   if (env.home.empty()) env.home = HomeFromPasswd();
   env.xdgDataHome = Env("XDG_DATA_HOME");
   env.xdgConfigHome = Env("XDG_CONFIG_HOME");
+  env.xdgStateHome = Env("XDG_STATE_HOME");
   return env;
 }
 
@@ -52,6 +53,7 @@ DataPaths DataPaths::Resolve(const XdgEnvironment& env, const std::filesystem::p
   paths.dataDir = dataDirOverride.empty() ? Base(env, env.xdgDataHome, ".local/share") / "gyre"
                                           : dataDirOverride;
   paths.configDir = Base(env, env.xdgConfigHome, ".config") / "gyre";
+  paths.stateDir = Base(env, env.xdgStateHome, ".local/state") / "gyre";
   return paths;
 }
 

@@ -173,7 +173,7 @@ void Engine::Compact() {
   needsCompact_ = false;
   std::erase_if(components_, [](Component* c) { return !c->Alive(); });
   for (auto& o : objects_)
-    if (o->Alive()) std::erase_if(o->components_, [](auto& c) { return !c->Alive(); });
+    if (o->Alive() && std::erase_if(o->components_, [](auto& c) { return !c->Alive(); }) > 0) ++o->componentsVersion_;
   std::erase_if(routines_, [](auto& r) { return r->dead; });
   // Children go before parents are freed: destroyed subtrees were detached whole.
   std::erase_if(objects_, [](auto& o) { return !o->Alive(); });

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 #include <limits>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -46,8 +47,9 @@ bool ReadNumbers(const json& v, std::initializer_list<size_t> sizes, float* out,
   if (!sizeOk) { error = std::string("expected ") + what + ", got an array of " + std::to_string(v.size()); return false; }
   for (size_t i = 0; i < v.size(); ++i) {
     if (!v[i].is_number()) { error = std::string("expected ") + what + ": element " + std::to_string(i) + " is " + KindName(v[i]); return false; }
-    out[i] = v[i].get<float>();
-    if (!std::isfinite(out[i])) { error = std::string("expected ") + what + ": element " + std::to_string(i) + " is not finite"; return false; }
+    const double d = v[i].get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) { error = std::string("expected ") + what + ": element " + std::to_string(i) + " is not finite"; return false; }
+    out[i] = static_cast<float>(d);
   }
   n = v.size();
   return true;
@@ -249,5 +251,35 @@ bool ReadEnumName(const json& v, const std::vector<std::string>& names, size_t& 
 }
 
 }  // namespace codec_detail
+
+}  // namespace gyre
+
+namespace gyre {
+
+namespace {
+std::string Number(double d) {
+  std::ostringstream out;
+  out << d;
+  return out.str();
+}
+}  // namespace
+
+std::string Within::operator()(float v) const {
+  if (std::isfinite(v) && v >= lo && v <= hi) return "";
+  return "out of range: " + Number(v) + " is not within " + Number(lo) + " to " + Number(hi);
+}
+
+std::string Within::operator()(const Vec2& v) const {
+  std::string why = (*this)(v.x);
+  return why.empty() ? (*this)(v.y) : why;
+}
+
+std::string Within::operator()(const std::vector<Vec2>& v) const {
+  for (size_t i = 0; i < v.size(); ++i) {
+    std::string why = (*this)(v[i]);
+    if (!why.empty()) return "element " + std::to_string(i) + ": " + why;
+  }
+  return "";
+}
 
 }  // namespace gyre

@@ -71,6 +71,17 @@ template <> bool FieldCodec<Color>::Read(const nlohmann::json&, Color&, FieldCon
 template <> bool FieldCodec<Rect>::Read(const nlohmann::json&, Rect&, FieldContext&, std::string&);
 template <> bool FieldCodec<TemplateRef>::Read(const nlohmann::json&, TemplateRef&, FieldContext&, std::string&);
 
+/// A range check for number fields (float, Vec2 and lists of Vec2: every number), used as
+/// `.Field("radius", &CircleCollider2D::radius_, Within{0, 1e4})`. Physics values beyond what the
+/// engine can simulate are refused when content is read, never handed on.
+struct Within {
+  double lo;
+  double hi;
+  std::string operator()(float v) const;
+  std::string operator()(const Vec2& v) const;
+  std::string operator()(const std::vector<Vec2>& v) const;
+};
+
 namespace codec_detail {
 // JSON access for the templates below, so that headers need only json_fwd.
 /// The element count of an array; false with `error` when `v` is not an array.

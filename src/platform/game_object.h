@@ -81,6 +81,8 @@ class GameObject : public Object {
     return nullptr;
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  /// Changes whenever a component is added to this object or removed from it.
+  unsigned long long componentsVersion() const { return componentsVersion_; }
 
   /// The template path this object was instantiated from ("" for scene objects).
   const std::string& templatePath() const { return templatePath_; }
@@ -116,6 +118,7 @@ class GameObject : public Object {
   bool lastActive_ = false;  // activeInHierarchy as last propagated
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
+  unsigned long long componentsVersion_ = 0;
 };
 
 }  // namespace gyre

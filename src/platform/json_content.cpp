@@ -9,6 +9,7 @@
 
 #include "platform/content_validate.h"
 #include "platform/engine.h"
+#include "platform/file_read.h"
 #include "platform/log.h"
 
 namespace gyre {
@@ -229,13 +230,21 @@ class Builder {
 
 // --- Files -----------------------------------------------------------------------------------
 
-std::optional<std::string> DirectoryContentFiles::Read(const std::string& relPath) const {
-  std::ifstream in(root_ / relPath, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return text.str();
+std::optional<std::string> DirectoryContentFiles::Read(const std::string& relPath, std::string& error) const {
+  namespace fs = std::filesystem;
+  const fs::path file = root_ / relPath;
+  std::error_code ec;
+  // Where the file really is, links resolved: content comes from the content folder only.
+  const fs::path real = fs::weakly_canonical(file, ec);
+  const fs::path realRoot = ec ? fs::path() : fs::weakly_canonical(root_, ec);
+  if (!ec) {
+    const auto [rootEnd, _] = std::mismatch(realRoot.begin(), realRoot.end(), real.begin(), real.end());
+    if (rootEnd != realRoot.end()) {
+      error = "refused: outside the content folder (a link to " + real.string() + ")";
+      return std::nullopt;
+    }
+  }
+  return ReadRegularFile(file, kMaxContentFileBytes, error);
 }
 
 std::vector<std::string> DirectoryContentFiles::List(const std::string& folder) const {
@@ -246,15 +255,19 @@ std::vector<std::string> DirectoryContentFiles::List(const std::string& folder) 
   for (auto it = std::filesystem::recursive_directory_iterator(base, ec);
        !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
     if (it->is_regular_file(ec) && it->path().extension() == ".json")
-      out.push_back(std::filesystem::relative(it->path(), root_, ec).generic_string());
+      // Lexically: a linked file is listed under its own name (reading it checks where it leads).
+      out.push_back(it->path().lexically_relative(root_).generic_string());
   }
   std::sort(out.begin(), out.end());
   return out;
 }
 
-std::optional<std::string> MemoryContentFiles::Read(const std::string& relPath) const {
+std::optional<std::string> MemoryContentFiles::Read(const std::string& relPath, std::string& error) const {
   auto it = files_.find(relPath);
-  if (it == files_.end()) return std::nullopt;
+  if (it == files_.end()) {
+    error = "no such file";
+    return std::nullopt;
+  }
   return it->second;
 }
 
@@ -319,9 +332,10 @@ void JsonContentLibrary::Report(std::vector<ContentProblem> found) {
 void JsonContentLibrary::ReadIndex() {
   const std::string label = IndexLabel();
   std::vector<ContentProblem> found;
-  std::optional<std::string> text = files_->Read("index.json");
+  std::string error;
+  std::optional<std::string> text = files_->Read("index.json", error);
   if (!text) {
-    Report({{label, "", "missing content index"}});
+    Report({{label, "", "cannot read the content index: " + error}});
     return;
   }
   json doc;
@@ -330,6 +344,9 @@ void JsonContentLibrary::ReadIndex() {
   } catch (const json::parse_error& e) {
     auto [line, column] = LineColumn(*text, e.byte > 0 ? e.byte - 1 : 0);
     Report({{label, "", "malformed JSON at line " + std::to_string(line) + ", column " + std::to_string(column)}});
+    return;
+  } catch (const json::exception&) {
+    Report({{label, "", "malformed JSON: a number out of range"}});
     return;
   }
   if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array()) {
@@ -374,10 +391,11 @@ const FileDef* JsonContentLibrary::Load(std::map<std::string, std::unique_ptr<Fi
                                         const std::string& defaultName, bool isTemplate) {
   if (auto it = cache.find(key); it != cache.end()) return it->second.get();
   if (loading_.count(key)) return nullptr;  // A template nesting itself; its checker reports it.
-  std::optional<std::string> text = files_->Read(relPath);
+  std::string error;
+  std::optional<std::string> text = files_->Read(relPath, error);
   const std::string label = files_->Label(relPath);
   if (!text) {
-    Report({{label, "", "cannot read file"}});
+    Report({{label, "", error.rfind("refused", 0) == 0 ? error : "cannot read file: " + error}});
     auto empty = std::make_unique<FileDef>();
     empty->file = label;
     empty->name = defaultName;

@@ -27,20 +27,21 @@ namespace gyre {
 class ContentFiles {
  public:
   virtual ~ContentFiles() = default;
-  /// The text of a file given relative to the content root ("scenes/boot.json"); nullopt when
-  /// it does not exist or cannot be read.
-  virtual std::optional<std::string> Read(const std::string& relPath) const = 0;
+  /// The text of a file given relative to the content root ("scenes/boot.json"); nullopt with
+  /// the reason in `error` when it does not exist or cannot be read.
+  virtual std::optional<std::string> Read(const std::string& relPath, std::string& error) const = 0;
   /// The ".json" files under `folder` (relative to the root, "/"-separated), sorted.
   virtual std::vector<std::string> List(const std::string& folder) const = 0;
   /// How problems and log lines name a file.
   virtual std::string Label(const std::string& relPath) const = 0;
 };
 
-/// Content files in a folder on disk.
+/// Content files in a folder on disk. Only regular files inside the folder are read (a symbolic
+/// link leading out of it is refused), each up to kMaxContentFileBytes.
 class DirectoryContentFiles final : public ContentFiles {
  public:
   explicit DirectoryContentFiles(std::filesystem::path root) : root_(std::move(root)) {}
-  std::optional<std::string> Read(const std::string& relPath) const override;
+  std::optional<std::string> Read(const std::string& relPath, std::string& error) const override;
   std::vector<std::string> List(const std::string& folder) const override;
   std::string Label(const std::string& relPath) const override { return (root_ / relPath).string(); }
 
@@ -52,7 +53,7 @@ class DirectoryContentFiles final : public ContentFiles {
 class MemoryContentFiles final : public ContentFiles {
  public:
   explicit MemoryContentFiles(std::map<std::string, std::string> files) : files_(std::move(files)) {}
-  std::optional<std::string> Read(const std::string& relPath) const override;
+  std::optional<std::string> Read(const std::string& relPath, std::string& error) const override;
   std::vector<std::string> List(const std::string& folder) const override;
   std::string Label(const std::string& relPath) const override { return relPath; }
 

@@ -72,6 +72,21 @@ class ComponentType {
                             }});
     return *this;
   }
+  /// A field whose decoded value must also pass `check`: a callable taking the value and returning
+  /// the empty string, or why the value is refused (see `Within` in field_codec.h).
+  template <typename M, typename Check>
+  ComponentType& Field(std::string name, M T::*member, Check check) {
+    info_.fields.push_back({std::move(name), [member, check](Component& c, const nlohmann::json& v,
+                                                             FieldContext& ctx, std::string& err) {
+                              M value{};
+                              if (!FieldCodec<M>::Read(v, value, ctx, err)) return false;
+                              err = check(value);
+                              if (!err.empty()) return false;
+                              static_cast<T&>(c).*member = std::move(value);
+                              return true;
+                            }});
+    return *this;
+  }
   ComponentType& Method(std::string name, void (T::*fn)()) {
     info_.methods.emplace(std::move(name), [fn](Component& c) { (static_cast<T&>(c).*fn)(); });
     return *this;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <sstream>
 
 namespace gyre {
 
@@ -41,18 +42,31 @@ class Parser {
  public:
   // Deeper hierarchies are cut so that a broken file cannot exhaust the stack.
   static constexpr int kMaxDepth = 64;
+  // Bounds of an object's place (world units), turn (degrees) and scale: beyond them the physics
+  // of its colliders overflows.
+  static constexpr double kMaxPlace = 1e6;
+  static constexpr double kMaxRotation = 1e6;
+  static constexpr double kMaxScale = 1e4;
 
   Parser(std::string file, const ParseEnvironment& env, std::vector<ContentProblem>& problems)
       : file_(std::move(file)), env_(env), problems_(problems) {}
 
   void Problem(const std::string& path, std::string reason) { problems_.push_back({file_, path, std::move(reason)}); }
 
-  bool ReadNumber(const json& v, const std::string& path, float& out) {
-    if (!v.is_number() || !std::isfinite(v.get<double>())) {
+  // A number within ±`limit` (also finite as a float, which the engine computes in).
+  bool ReadNumber(const json& v, const std::string& path, float& out, double limit) {
+    if (!v.is_number()) {
       Problem(path, "expected a number");
       return false;
     }
-    out = v.get<float>();
+    const double d = v.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > limit) {
+      std::ostringstream text;
+      text << "out of range: " << d << " is not within " << -limit << " to " << limit;
+      Problem(path, text.str());
+      return false;
+    }
+    out = static_cast<float>(d);
     return true;
   }
 
@@ -166,7 +180,7 @@ class Parser {
       } else if (key == "position") {
         float p[3] = {0, 0, 0};
         bool ok = value.is_array() && (value.size() == 2 || value.size() == 3);
-        for (size_t i = 0; ok && i < value.size(); ++i) ok = ReadNumber(value[i], Join(at, i), p[i]);
+        for (size_t i = 0; ok && i < value.size(); ++i) ok = ReadNumber(value[i], Join(at, i), p[i], kMaxPlace);
         if (!value.is_array() || (value.size() != 2 && value.size() != 3)) Problem(at, "expected [x, y] or [x, y, z]");
         if (ok) {
           o.position = Vec2{p[0], p[1]};
@@ -174,13 +188,14 @@ class Parser {
         }
       } else if (key == "rotation") {
         float r = 0;
-        if (ReadNumber(value, at, r)) o.rotation = r;
+        if (ReadNumber(value, at, r, kMaxRotation)) o.rotation = r;
       } else if (key == "scale") {
         float s[2] = {1, 1};
         if (value.is_number()) {
-          if (ReadNumber(value, at, s[0])) o.scale = Vec2{s[0], s[0]};
+          if (ReadNumber(value, at, s[0], kMaxScale)) o.scale = Vec2{s[0], s[0]};
         } else if (value.is_array() && value.size() == 2) {
-          if (ReadNumber(value[0], Join(at, 0), s[0]) && ReadNumber(value[1], Join(at, 1), s[1])) o.scale = Vec2{s[0], s[1]};
+          if (ReadNumber(value[0], Join(at, 0), s[0], kMaxScale) && ReadNumber(value[1], Join(at, 1), s[1], kMaxScale))
+            o.scale = Vec2{s[0], s[1]};
         } else {
           Problem(at, "expected a number or [x, y]");
         }
@@ -253,6 +268,13 @@ FileDef ParseContentFile(std::string_view text, std::string file, std::string de
     const size_t colon = detail.find(": ");
     if (colon != std::string::npos) detail = detail.substr(colon + 2);
     parser.Problem("", "malformed JSON at line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + detail);
+    return def;
+  } catch (const json::exception& e) {
+    // A number beyond the range of a double ("1e400"): the library names it but not its place.
+    std::string detail = e.what();
+    const size_t bracket = detail.find("] ");
+    if (bracket != std::string::npos) detail = detail.substr(bracket + 2);
+    parser.Problem("", "malformed JSON: " + detail);
     return def;
   }
   if (!doc.is_object()) {

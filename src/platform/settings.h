@@ -10,9 +10,13 @@ namespace gyre {
 struct Settings {
   /// Base64 of the 24-byte AES key for stored values (never logged).
   std::string encryptionKey;
-  /// Analytics endpoint base URL and key.
+  /// The whole address analytics batches are posted to: https, or plain http to a loopback host
+  /// (a local collector).
   std::string analyticsEndpoint;
+  /// The analytics key, sent inside every event (never logged).
   std::string analyticsKey;
+  /// False turns analytics off entirely: nothing is queued, posted or written to the analytics log.
+  bool analyticsEnabled = true;
   /// Address of the remote configuration service.
   std::string remoteConfigUrl;
   /// The studio's web pages by name ("studio", "community", "social", "privacy") → address.

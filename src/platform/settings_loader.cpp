@@ -3,11 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <system_error>
 
+#include "platform/file_read.h"
 #include "platform/log.h"
 
 namespace gyre {
@@ -27,14 +26,21 @@ bool IsKeyText(const std::string& s) {
 struct Applier {
   Settings& settings;
   std::string_view source;
+  std::vector<SettingsProblem>* problems;
 
   void Problem(const std::string& path, const std::string& reason) const {
-    Log::Error("settings: " + std::string(source) + ": " + path + ": " + reason + "; keeping the earlier value");
+    if (problems) problems->push_back({path, reason});
+    else Log::Error("settings: " + std::string(source) + ": " + path + ": " + reason + "; keeping the earlier value");
   }
 
   void Text(const json& v, const char* name, std::string& out) const {
     if (v.is_string()) out = v.get<std::string>();
     else Problem(name, "expected a text");
+  }
+
+  void Flag(const json& v, const char* name, bool& out) const {
+    if (v.is_boolean()) out = v.get<bool>();
+    else Problem(name, "expected true or false");
   }
 
   void Key(const json& v) const {
@@ -70,9 +76,11 @@ struct Applier {
       if (key == "encryptionKey") Key(value);
       else if (key == "analyticsEndpoint") Text(value, "analyticsEndpoint", settings.analyticsEndpoint);
       else if (key == "analyticsKey") Text(value, "analyticsKey", settings.analyticsKey);
+      else if (key == "analyticsEnabled") Flag(value, "analyticsEnabled", settings.analyticsEnabled);
       else if (key == "remoteConfigUrl") Text(value, "remoteConfigUrl", settings.remoteConfigUrl);
       else if (key == "webPages") Pages(value);
       else if (key == "input") Input(value);
+      else if (problems) problems->push_back({key, "unknown key"});
       else Log::Warning("settings: " + std::string(source) + ": unknown key '" + key + "' ignored");
     }
   }
@@ -91,18 +99,41 @@ std::pair<size_t, size_t> LineColumn(std::string_view text, size_t offset) {
 
 enum class Need { Required, Optional };
 
+// Applies `text`; problems go to `problems` when given, else to the log.
+bool Apply(Settings& settings, std::string_view text, std::string_view source, std::vector<SettingsProblem>* problems) {
+  auto whole = [&](const std::string& reason) {
+    if (problems) problems->push_back({"", reason});
+    else Log::Error("settings: " + std::string(source) + ": " + reason + "; keeping the earlier settings");
+    return false;
+  };
+  json doc;
+  try {
+    doc = json::parse(text);
+  } catch (const json::parse_error& e) {
+    // The library's own message quotes the text it read, which may be a secret: report the place only.
+    const auto [line, column] = LineColumn(text, e.byte > 0 ? e.byte - 1 : 0);
+    return whole("malformed JSON at line " + std::to_string(line) + ", column " + std::to_string(column));
+  } catch (const json::exception&) {
+    // A number too large for any type, the one other way parsing fails.
+    return whole("malformed JSON (a number out of range)");
+  }
+  if (!doc.is_object()) return whole("expected a JSON object");
+  Applier{settings, source, problems}.Apply(doc);
+  return true;
+}
+
+
 void ApplyFile(Settings& settings, const std::filesystem::path& file, Need need) {
   if (file.empty()) return;
   std::error_code ec;
   if (need == Need::Optional && !std::filesystem::exists(file, ec)) return;
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  if (in) text << in.rdbuf();
-  if (!in || in.bad()) {
-    Log::Error("settings: cannot read " + file.string() + "; keeping the earlier settings");
+  std::string error;
+  const std::optional<std::string> text = ReadRegularFile(file, kMaxSettingsFileBytes, error);
+  if (!text) {
+    Log::Error("settings: cannot read " + file.string() + " (" + error + "); keeping the earlier settings");
     return;
   }
-  ApplySettingsJson(settings, text.str(), file.string());
+  ApplySettingsJson(settings, *text, file.string());
 }
 
 }  // namespace
@@ -112,35 +143,29 @@ SettingsFiles SettingsFiles::Default(const std::filesystem::path& contentDir, co
   return {contentDir / "settings.json", configDir / "settings.json", settingsOption};
 }
 
+bool ApplySettingsJson(Settings& settings, std::string_view text, std::string_view source) {
+  return Apply(settings, text, source, nullptr);
+}
+
+std::vector<SettingsProblem> CheckSettingsFile(const std::filesystem::path& file) {
+  std::vector<SettingsProblem> problems;
+  std::string error;
+  const std::optional<std::string> text = ReadRegularFile(file, kMaxSettingsFileBytes, error);
+  if (!text) {
+    problems.push_back({"", "cannot read: " + error});
+    return problems;
+  }
+  Settings scratch;
+  Apply(scratch, *text, file.string(), &problems);
+  return problems;
+}
+
 Settings LoadSettings(const SettingsFiles& files) {
   Settings settings;
   ApplyFile(settings, files.shipped, Need::Required);
   ApplyFile(settings, files.user, Need::Optional);
   ApplyFile(settings, files.explicitFile, Need::Required);
   return settings;
-}
-
-bool ApplySettingsJson(Settings& settings, std::string_view text, std::string_view source) {
-  json doc;
-  try {
-    doc = json::parse(text);
-  } catch (const json::parse_error& e) {
-    // The library's own message quotes the text it read, which may be a secret: report the place only.
-    const auto [line, column] = LineColumn(text, e.byte > 0 ? e.byte - 1 : 0);
-    Log::Error("settings: " + std::string(source) + ": malformed JSON at line " + std::to_string(line) +
-               ", column " + std::to_string(column) + "; keeping the earlier settings");
-    return false;
-  } catch (const json::exception&) {
-    // A number too large for any type, the one other way parsing fails.
-    Log::Error("settings: " + std::string(source) + ": malformed JSON (a number out of range); keeping the earlier settings");
-    return false;
-  }
-  if (!doc.is_object()) {
-    Log::Error("settings: " + std::string(source) + ": expected a JSON object; keeping the earlier settings");
-    return false;
-  }
-  Applier{settings, source}.Apply(doc);
-  return true;
 }
 
 }  // namespace gyre

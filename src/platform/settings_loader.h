@@ -5,7 +5,9 @@
 // value of the wrong kind, logs an error naming the file and key and keeps the earlier value.
 // Values are never logged: some are secrets.
 #include <filesystem>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/settings.h"
 
@@ -23,6 +25,16 @@ struct SettingsFiles {
   static SettingsFiles Default(const std::filesystem::path& contentDir, const std::filesystem::path& configDir,
                                const std::filesystem::path& settingsOption = {});
 };
+
+/// One problem of a settings file: the key ("input.Fire1"; empty for the file as a whole) and why.
+struct SettingsProblem {
+  std::string path;
+  std::string reason;
+};
+
+/// Every problem of one settings file (unreadable, malformed, a bad or unknown key), without
+/// logging; values are never quoted.
+std::vector<SettingsProblem> CheckSettingsFile(const std::filesystem::path& file);
 
 /// The settings of every layer of `files`, starting from the defaults of `Settings`.
 Settings LoadSettings(const SettingsFiles& files);

@@ -1,8 +1,11 @@
 #include "platform/sqlite_store.h"
 
 #include <sqlite3.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
 #include <cfloat>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <iterator>
@@ -11,7 +14,6 @@
 #include <system_error>
 #include <utility>
 
-#include "platform/data_paths.h"
 #include "platform/log.h"
 
 namespace gyre {
@@ -73,15 +75,23 @@ std::string Lower(std::string s) {
   return s;
 }
 
+// Rows breaking the table's constraints (a type not in the list, a NULL value) are reported by
+// the check too, but they are the loader's to skip: only damage SQLite cannot read is corruption.
+bool IsRowProblem(const std::string& line) {
+  return line.rfind("CHECK constraint failed in prefs", 0) == 0 || line.rfind("NULL value in prefs.", 0) == 0;
+}
+
 Outcome QuickCheck(sqlite3* db) {
   Statement check(db, "PRAGMA quick_check");
   if (check.prepareResult() != SQLITE_OK) return FromError(db, check.prepareResult());
-  const int rc = sqlite3_step(check.get());
-  if (rc != SQLITE_ROW) return FromError(db, rc);
-  std::string first = ColumnText(check.get(), 0);
-  if (first == "ok") return {};
-  for (char& c : first) c = c == '\n' ? ' ' : c;  // the report spans lines; the log line must not
-  return {Verdict::Corrupt, "integrity check failed: " + first};
+  int rc;
+  while ((rc = sqlite3_step(check.get())) == SQLITE_ROW) {
+    std::string line = ColumnText(check.get(), 0);
+    if (line == "ok" || IsRowProblem(line)) continue;
+    for (char& c : line) c = c == '\n' ? ' ' : c;  // the report spans lines; the log line must not
+    return {Verdict::Corrupt, "integrity check failed: " + line};
+  }
+  return rc == SQLITE_DONE ? Outcome{} : FromError(db, rc);
 }
 
 // Ok when the prefs table has the expected columns, or when the database is empty (the table is
@@ -126,6 +136,10 @@ Outcome Exec(sqlite3* db, const char* sql) {
 
 // One row into the cache; rows that do not fit their declared type are skipped with a warning.
 void LoadRow(sqlite3_stmt* s, MemoryStore& cache) {
+  if (sqlite3_column_type(s, 0) != SQLITE_TEXT) {
+    Log::Warning("prefs: ignoring a stored row without a text key");
+    return;
+  }
   const std::string key = ColumnText(s, 0);
   const std::string type = ColumnText(s, 1);
   const int valueType = sqlite3_column_type(s, 2);
@@ -160,31 +174,103 @@ Outcome LoadAll(sqlite3* db, MemoryStore& cache) {
   return rc == SQLITE_DONE ? Outcome{} : FromError(db, rc);
 }
 
-// Opens `file`, checks it and reads it into `cache`. On success `db` is the open connection.
-Outcome TryOpen(const std::filesystem::path& file, sqlite3*& db, MemoryStore& cache) {
-  db = nullptr;
-  int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+// Checks `file` through a read-only connection that neither checkpoints nor removes the
+// write-ahead log when it closes, so a damaged store is moved aside exactly as it was found.
+// `needsTable` tells whether the file is an empty database.
+Outcome CheckReadOnly(const std::filesystem::path& file, bool& needsTable) {
+  sqlite3* db = nullptr;
+  const int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
   if (rc != SQLITE_OK) {
     Outcome out{Verdict::Failed, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)};
     sqlite3_close(db);
-    db = nullptr;
     return out;
   }
   sqlite3_extended_result_codes(db, 1);
   sqlite3_busy_timeout(db, kOpenBusyMillis);
-
-  // Checks first, read-only, so a damaged file is moved aside exactly as it was found.
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   Outcome out = QuickCheck(db);
-  bool needsTable = false;
   if (out.verdict == Verdict::Ok) out = CheckSchema(db, needsTable);
-  if (out.verdict == Verdict::Ok) out = Exec(db, "PRAGMA journal_mode=WAL");
+  sqlite3_close(db);
+  return out;
+}
+
+// A write-ahead log with committed frames next to an empty or missing store: SQLite would drop
+// the log on open and start empty, losing what it holds. Empty when there is no such log.
+std::string OrphanLogReason(const std::filesystem::path& file) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path wal = file.string() + "-wal";
+  const auto walSize = fs::file_size(wal, ec);
+  if (ec || walSize == 0) return {};
+  const bool storeExists = fs::exists(file, ec);
+  const auto storeSize = storeExists ? fs::file_size(file, ec) : 0;
+  if (ec || storeSize != 0) return {};
+  return std::string(storeExists ? "it is empty" : "it is missing") + " beside a write-ahead log of " +
+         std::to_string(walSize) + " bytes";
+}
+
+// Why `file` cannot be written, in the player's words, when its folder or file system says so;
+// else `sqliteReason`.
+std::string WhyNotWritable(const std::filesystem::path& file, const std::string& sqliteReason) {
+  const std::filesystem::path dir = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+  struct statvfs fs {};
+  if (::statvfs(dir.c_str(), &fs) == 0 && (fs.f_flag & ST_RDONLY)) return "the file system is read-only";
+  if (::statvfs(dir.c_str(), &fs) == 0 && fs.f_bavail == 0) return "the disk is full";
+  if (::access(dir.c_str(), W_OK) != 0) return "the folder is read-only";
+  if (::access(file.c_str(), W_OK) != 0) return "the file is read-only";
+  return sqliteReason;
+}
+
+Outcome Setup(sqlite3* db, bool needsTable) {
+  Outcome out = Exec(db, "PRAGMA journal_mode=WAL");
   if (out.verdict == Verdict::Ok) out = Exec(db, "PRAGMA synchronous=NORMAL");
   if (out.verdict == Verdict::Ok && needsTable) out = Exec(db, kCreateTable);
-  if (out.verdict == Verdict::Ok) out = LoadAll(db, cache);
+  return out;
+}
+
+// `file` as a URI that opens it read-only and unchanging: a store on a read-only or full disk
+// cannot have the index file its log needs, and no one can write it meanwhile.
+std::string ImmutableUri(const std::filesystem::path& file) {
+  std::string uri = "file:";
+  for (const char c : file.string()) {
+    if (c == '%' || c == '?' || c == '#') {
+      static constexpr char kHex[] = "0123456789ABCDEF";
+      uri += '%';
+      uri += kHex[static_cast<unsigned char>(c) >> 4];
+      uri += kHex[static_cast<unsigned char>(c) & 15];
+    } else {
+      uri += c;
+    }
+  }
+  return uri + "?immutable=1";
+}
+
+// Opens the checked `file` for reading and writing (`readOnly` false), or for reading only as it
+// is on disk, and reads it into `cache`. On success `db` is the open connection.
+Outcome OpenChecked(const std::filesystem::path& file, bool needsTable, bool readOnly, sqlite3*& db,
+                    MemoryStore& cache) {
+  db = nullptr;
+  int rc = readOnly ? sqlite3_open_v2(ImmutableUri(file).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
+                    : sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  Outcome out;
+  if (rc != SQLITE_OK) {
+    out = {Verdict::Failed, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)};
+  } else {
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, kOpenBusyMillis);
+    // Until the file has read cleanly, closing must leave it as it is (it may yet be moved aside).
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    if (!readOnly) out = Setup(db, needsTable);
+    // An empty file read only has no table yet: nothing to read.
+    else out = CheckSchema(db, needsTable);
+    if (out.verdict == Verdict::Ok && !(readOnly && needsTable)) out = LoadAll(db, cache);
+  }
   if (out.verdict != Verdict::Ok) {
     sqlite3_close(db);
     db = nullptr;
     cache.DeleteAll();
+  } else {
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   }
   return out;
 }
@@ -207,12 +293,16 @@ std::filesystem::path MoveAside(const std::filesystem::path& file, const UtcCloc
   std::error_code ec;
   for (int n = 2; fs::exists(target, ec) || fs::exists(target.string() + "-wal", ec); ++n)
     target = base + "-" + std::to_string(n);
-  fs::rename(file, target, ec);
-  if (ec) return {};
-  const fs::path wal = file.string() + "-wal";
-  if (fs::exists(wal, ec)) fs::rename(wal, target.string() + "-wal", ec);
-  // The shared-memory index is rebuilt from the log; a stale one must not meet the fresh file.
-  fs::remove(file.string() + "-shm", ec);
+  if (fs::exists(file, ec)) {
+    fs::rename(file, target, ec);
+    if (ec) return {};
+  }
+  // The log and its index belong to the file: they go with it, so a fresh store never meets them
+  // and what was found stays whole.
+  for (const char* suffix : {"-wal", "-shm"}) {
+    const fs::path part = file.string() + suffix;
+    if (fs::exists(part, ec)) fs::rename(part, target.string() + suffix, ec);
+  }
   return target;
 }
 
@@ -221,19 +311,42 @@ std::filesystem::path MoveAside(const std::filesystem::path& file, const UtcCloc
 std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& file, const UtcClock* utc) {
   const SystemUtcClock systemUtc;
   const UtcClock& clock = utc ? *utc : systemUtc;
+  std::error_code ec;
+  bool needsTable = true;
+  Outcome out;
+  if (std::string orphan = OrphanLogReason(file); !orphan.empty()) out = {Verdict::Corrupt, orphan};
+  else if (std::filesystem::exists(file, ec)) out = CheckReadOnly(file, needsTable);
   MemoryStore cache;
   sqlite3* db = nullptr;
-  Outcome out = TryOpen(file, db, cache);
-  if (out.verdict == Verdict::Corrupt) {
-    const std::filesystem::path moved = MoveAside(file, clock);
-    if (moved.empty()) {
-      Log::Error("prefs: " + file.string() + " is not a readable store (" + out.reason +
-                 ") and could not be moved aside; leaving it untouched");
-      return nullptr;
+  bool readOnly = false;
+  // Damage found by the check, or only by reading every row: moved aside once, then a fresh store.
+  for (bool movedAside = false;;) {
+    if (out.verdict == Verdict::Corrupt && !movedAside) {
+      const std::filesystem::path moved = MoveAside(file, clock);
+      if (moved.empty()) {
+        Log::Error("prefs: " + file.string() + " is not a readable store (" + out.reason +
+                   ") and could not be moved aside; leaving it untouched");
+        return nullptr;
+      }
+      Log::Error("prefs: " + file.string() + " is not a readable store (" + out.reason + "); moved it to " +
+                 moved.string() + " and started a fresh store");
+      movedAside = true;
+      needsTable = true;
+      out = {};
     }
-    Log::Error("prefs: " + file.string() + " is not a readable store (" + out.reason + "); moved it to " +
-               moved.string() + " and started a fresh store");
-    out = TryOpen(file, db, cache);
+    if (out.verdict != Verdict::Ok) break;
+    out = OpenChecked(file, needsTable, false, db, cache);
+    if (out.verdict != Verdict::Corrupt || movedAside) break;
+  }
+  if (out.verdict == Verdict::Failed && std::filesystem::exists(file, ec)) {
+    // A read-only folder or file, a full disk: the saved progress can still be read.
+    const std::string why = WhyNotWritable(file, out.reason);
+    if (OpenChecked(file, needsTable, true, db, cache).verdict == Verdict::Ok) {
+      Log::Error("prefs: cannot write " + file.string() + " (" + why +
+                 "); the saved progress is read, but nothing will be saved this run");
+      readOnly = true;
+      out = {};
+    }
   }
   if (out.verdict != Verdict::Ok) {
     Log::Error("prefs: cannot open " + file.string() + ": " + out.reason);
@@ -241,7 +354,8 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& file
   }
   std::unique_ptr<SqliteStore> store(new SqliteStore(db));
   store->cache_ = std::move(cache);
-  if (!store->Prepare()) return nullptr;
+  store->readOnly_ = readOnly;
+  if (!store->readOnly_ && !store->Prepare()) return nullptr;
   return store;
 }
 
@@ -256,11 +370,31 @@ bool SqliteStore::Prepare() {
   return false;
 }
 
-SqliteStore::~SqliteStore() {
-  Commit();
+SqliteStore::~SqliteStore() { Close(0); }
+
+size_t SqliteStore::Close(double retrySeconds) {
+  if (closed_) return 0;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(retrySeconds);
+  bool saved = Commit();
+  if (!saved && retrySeconds > 0 && !readOnly_) {
+    Log::Error("prefs: " + std::to_string(PendingCount()) + " writes are not saved yet; retrying for up to " +
+               std::to_string(static_cast<int>(std::ceil(retrySeconds))) + " s");
+    while (!saved && std::chrono::steady_clock::now() < deadline) {
+      sqlite3_sleep(100);
+      saved = Commit();
+    }
+  }
+  const size_t lost = saved ? 0 : PendingCount();
+  if (lost > 0) Log::Error("prefs: " + std::to_string(lost) + " writes could not be saved and are lost");
+  pending_.clear();
+  clearAll_ = false;
   sqlite3_finalize(upsert_);
   sqlite3_finalize(erase_);
+  upsert_ = erase_ = nullptr;
   sqlite3_close(db_);
+  db_ = nullptr;
+  closed_ = true;
+  return lost;
 }
 
 void SqliteStore::SetInt(std::string_view key, int value) {
@@ -300,7 +434,14 @@ void SqliteStore::Tick(double realSeconds) {
 }
 
 bool SqliteStore::Commit() {
-  if (PendingCount() == 0) return true;
+  if (PendingCount() == 0 || closed_) return PendingCount() == 0;
+  if (readOnly_) {
+    if (!failing_)
+      Log::Error("prefs: cannot save " + std::to_string(PendingCount()) +
+                 " writes: the store could only be opened for reading");
+    failing_ = true;
+    return false;
+  }
   auto bindText = [](sqlite3_stmt* s, int i, std::string_view text) {
     return sqlite3_bind_text(s, i, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
   };
@@ -344,14 +485,6 @@ bool SqliteStore::Commit() {
   pending_.clear();
   clearAll_ = false;
   return true;
-}
-
-std::unique_ptr<KeyValueStore> OpenPersistentStore(const std::filesystem::path& dataDir, const UtcClock* utc) {
-  if (EnsureDirectory(dataDir)) {
-    if (auto store = SqliteStore::Open(dataDir / "prefs.sqlite3", utc)) return store;
-  }
-  Log::Error("prefs: progress is kept in memory only for this run");
-  return std::make_unique<MemoryStore>();
 }
 
 }  // namespace gyre

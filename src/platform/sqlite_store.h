@@ -5,8 +5,11 @@
 // Reads come from an in-memory copy; writes go to the copy at once and to the file in batches
 // (one transaction at most once a second from Tick, and at once from Save and the destructor), in
 // WAL mode with synchronous=NORMAL, so a crash or kill loses at most the last second of writes
-// and never corrupts the file. A file that is not a readable store is renamed aside to
-// "<file>.corrupt-<UTC timestamp>" (logged as an error) and a fresh store is started.
+// and never corrupts the file. The file is checked through a read-only connection first; one that
+// is not a readable store is renamed aside, with its write-ahead log and index, to
+// "<file>.corrupt-<UTC timestamp>" exactly as found (logged as an error), and a fresh store is
+// started. Rows that break the table's rules are skipped with a warning. A store that cannot be
+// written (read-only folder or file, full disk) is still read; its writes are reported as unsaved.
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -27,11 +30,14 @@ class SqliteStore final : public KeyValueStore {
   /// Least real time, in seconds, between two batched commits from Tick.
   static constexpr double kCommitInterval = 1.0;
 
+  /// How long Close retries by default when the last writes cannot be saved.
+  static constexpr double kFinalRetrySeconds = 2.0;
+
   /// Opens or creates the store at `file` (its folder must exist). `utc` names a corrupt file
   /// moved aside (null: the system clock). Null, with an error logged, when the file cannot be
-  /// used at all (no permission, locked, disk failure); nothing is moved aside in that case.
+  /// read at all (no permission, locked, disk failure); nothing is moved aside in that case.
   static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& file, const UtcClock* utc = nullptr);
-  /// Commits pending writes.
+  /// Commits pending writes (once; Close first to retry and learn what was lost).
   ~SqliteStore() override;
   SqliteStore(const SqliteStore&) = delete;
   SqliteStore& operator=(const SqliteStore&) = delete;
@@ -54,6 +60,14 @@ class SqliteStore final : public KeyValueStore {
 
   /// Writes made but not committed yet (deletions included).
   size_t PendingCount() const { return pending_.size() + (clearAll_ ? 1 : 0); }
+  /// Commits what is pending, retrying for up to `retrySeconds` of real time when that fails (a
+  /// lock held by another program, a full disk), and closes the file. Returns how many writes
+  /// could not be saved (0 when all are kept); they are logged as lost. Later writes are not saved.
+  size_t Close(double retrySeconds = kFinalRetrySeconds);
+  /// False when the file could only be opened for reading.
+  bool writable() const { return !readOnly_; }
+  /// Every value as read and written so far.
+  const MemoryStore& values() const { return cache_; }
 
  private:
   explicit SqliteStore(sqlite3* db);
@@ -69,11 +83,8 @@ class SqliteStore final : public KeyValueStore {
   bool clearAll_ = false;
   std::optional<double> lastCommit_;
   bool failing_ = false;
+  bool readOnly_ = false;
+  bool closed_ = false;
 };
-
-/// The player's store: `prefs.sqlite3` in `dataDir` (created when missing). When no database can
-/// be used there, logs an error and returns an in-memory store so the game still runs.
-std::unique_ptr<KeyValueStore> OpenPersistentStore(const std::filesystem::path& dataDir,
-                                                   const UtcClock* utc = nullptr);
 
 }  // namespace gyre

@@ -26,6 +26,10 @@ void LevelTimerManager::ResetLevelTimer() {
   LevelTimerBefore = LevelTimer();
   SetLevelTimer(0);
   timeAccumulator = 0;
+  // Both clocks start together: a mark or a second-counting routine left from an earlier
+  // attempt would put the whole seconds out of step with the fraction.
+  startTime = NowTicks();
+  if (levelTimerCoroutine != 0) RestartLevelTimerRoutine();
 }
 
 void LevelTimerManager::ComputeTimeAccumulated() {
@@ -37,9 +41,12 @@ void LevelTimerManager::ComputeTimeAccumulated() {
 
 std::int64_t LevelTimerManager::TimeAccumulatedPrecision() {
   ComputeTimeAccumulated();
-  const auto whole = static_cast<std::int64_t>(LevelTimer());
+  auto whole = static_cast<std::int64_t>(LevelTimer());
   // Game time counts the whole seconds; real time only refines them within the second.
   const std::int64_t fraction = timeAccumulator % kTicksPerSecond;
+  // The routine counts a second late in the frame in which it falls due; a reading earlier in
+  // that frame (a win in the physics step) finds the real clock one second on.
+  if (timeAccumulator / kTicksPerSecond == whole + 1) ++whole;
   return whole * kTicksPerSecond + fraction;
 }
 
@@ -80,7 +87,10 @@ void LevelTimerManager::Awake() {
   GameServices::Of(engine()).levelTimerManager = this;
   GameEvents& events = GameEvents::Of(engine());
   // A level starts, or the saved current level changes: the timer starts again.
-  Listen(events.LevelStarted, [this](int) { ResetLevelTimer(); });
+  Listen(events.LevelStarted, [this](int) {
+    ResetLevelTimer();
+    FollowPauseOfScene();
+  });
   Listen(events.CurrentLevelChanged, [this](int) { ResetLevelTimer(); });
   Listen(events.LevelWon, [this](LevelWin& win) { OnLevelWon(win); });
 }
@@ -96,11 +106,17 @@ void LevelTimerManager::OnLevelWon(LevelWin& win) {
 void LevelTimerManager::Start() {
   if (InstanceOrNull() != this) return;  // a duplicate, destroyed at the end of this frame
   if (AppFirstStartExecutor::FirstExecution(engine())) RestartLevelTimerRoutine();
-  // Only the first scene's manager is followed; later pauses still stop the game-time seconds.
-  if (GameManager* manager = engine().FindObjectOfType<GameManager>()) {
-    gm = Ref<GameManager>(manager);
-    pauseConnection_ = Connection(manager->OnPauseChanged, [this](bool paused) { OnPauseGameEvent(paused); });
-  }
+  FollowPauseOfScene();
+}
+
+void LevelTimerManager::FollowPauseOfScene() {
+  // Every scene's manager is followed (each level start calls this): a pause in a later level
+  // would otherwise be banked as play.
+  GameManager* manager = engine().FindObjectOfType<GameManager>();
+  if (manager == gm.Get()) return;
+  gm = Ref<GameManager>(manager);
+  pauseConnection_ = manager ? Connection(manager->OnPauseChanged, [this](bool paused) { OnPauseGameEvent(paused); })
+                             : Connection();
 }
 
 void LevelTimerManager::OnApplicationFocus(bool focused) {

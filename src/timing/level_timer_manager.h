@@ -26,7 +26,7 @@ class LevelTimerManager : public Component, public Singleton<LevelTimerManager> 
   /// Store key of the whole seconds (float).
   static constexpr std::string_view kLevelTimerKey = StoreKeys::kLevelTimer;
 
-  /// Game manager of the scene in which the first frame ran; only its pause event is followed.
+  /// Game manager of the current scene, whose pause event is followed.
   Ref<GameManager> gm;
   /// The running whole-second routine, 0 when none.
   RoutineId levelTimerCoroutine = 0;
@@ -43,14 +43,16 @@ class LevelTimerManager : public Component, public Singleton<LevelTimerManager> 
   float LevelTimer() const;
   /// Stores `value` under "levelTimer", then raises OnLevelTimerChanged with it.
   void SetLevelTimer(float value);
-  /// LevelTimerBefore = LevelTimer; LevelTimer = 0 (raises the event); accumulator cleared.
-  /// StartTime is left as it is.
+  /// LevelTimerBefore = LevelTimer; LevelTimer = 0 (raises the event); accumulator cleared;
+  /// StartTime = now and a running whole-second routine starts afresh, so both clocks count
+  /// from this moment.
   void ResetLevelTimer();
   /// Banks the real time since StartTime (a zero or negative span adds nothing), then sets
   /// StartTime to the ticks now.
   void ComputeTimeAccumulated();
   /// Precise level time in ticks: banks real time, then LevelTimer whole seconds plus the
-  /// accumulator's fraction of a second.
+  /// accumulator's fraction of a second (one second more when the banked real time has just
+  /// passed a second the routine counts at the end of this frame).
   std::int64_t TimeAccumulatedPrecision();
   /// Sets the accumulator (ticks).
   void SetTimeAccumulatedPrecision(std::int64_t ticks);
@@ -72,6 +74,8 @@ class LevelTimerManager : public Component, public Singleton<LevelTimerManager> 
  private:
   /// Stops every routine of this timer and starts the whole-second routine afresh.
   void RestartLevelTimerRoutine();
+  /// Follows the pause of the current scene's game manager instead of the one followed so far.
+  void FollowPauseOfScene();
   /// Real-time ticks now (the reference UTC clock).
   std::int64_t NowTicks();
   /// A win: a speedrun ending here is saved, the precise time given, the timer started again.

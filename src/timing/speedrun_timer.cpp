@@ -28,6 +28,12 @@ void SpeedrunTimer::SaveTime(Engine& engine) {
   FakeDB::SetSpeedrunLastTime(engine, static_cast<std::int64_t>(GetCurrentRunningTimeInMillis(engine) * kTicksPerSecond));
 }
 
+void SpeedrunTimer::SaveCompleteRunTime(Engine& engine) {
+  SaveTime(engine);
+  const std::int64_t run = FakeDB::SpeedrunLastTime(engine);
+  if (run < FakeDB::SpeedrunBestTime(engine)) FakeDB::SetSpeedrunBestTime(engine, run);
+}
+
 std::string SpeedrunTimer::FormatRunTime(std::int64_t ticks) {
   // A wall clock set back before the run's start reads as no time at all.
   const std::int64_t totalMillis = std::max<std::int64_t>(ticks, 0) / kTicksPerMilli;
@@ -47,7 +53,7 @@ void SpeedrunTimer::CompleteSpeedRun() {
   if (!FakeDB::SpeedrunActive(engine())) return;
   if (LEVEL::GetCurrentLevelNumber(engine()) + 1 != LEVEL::LastLevelNumber()) return;
   Log::Info("EndRun()");
-  SaveTime(engine());
+  SaveCompleteRunTime(engine());
   SetSpeedrunActive(engine(), false);
   running = false;
   if (clockRoutine != 0) StopCoroutine(clockRoutine);

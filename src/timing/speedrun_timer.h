@@ -38,8 +38,11 @@ class SpeedrunTimer : public Component {
   /// Elapsed time of the run in seconds (despite the name): never shorter than the real elapsed
   /// time, up to one second longer, since the start is stored in whole seconds.
   static double GetCurrentRunningTimeInMillis(Engine& engine);
-  /// SpeedrunLastTime = elapsed seconds × 10,000,000 (the best time follows when smaller).
+  /// SpeedrunLastTime = elapsed seconds × 10,000,000; the best time is left alone (the save on
+  /// winning "end1" is part-way through the run).
   static void SaveTime(Engine& engine);
+  /// SaveTime, then the best time follows when the run is faster: only complete runs compete.
+  static void SaveCompleteRunTime(Engine& engine);
   /// "mm:ss:fff" of a time in ticks, or "h:mm:ss:fff" once the hours part is 1 or more (days
   /// dropped).
   static std::string FormatRunTime(std::int64_t ticks);

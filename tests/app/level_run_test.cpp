@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "app/autoplayer.h"
+#include "core/fake_db.h"
 #include "core/level_catalogue.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/engine.h"
 #include "platform/store.h"
 #include "support/shipped_game.h"
 
@@ -37,10 +40,44 @@ TEST_F(LevelRunTest, SameScheduleGivesTheSameResultEvenAfterOtherRuns) {
   EXPECT_EQ(ReplayResultJson(1, runner.Run(run, again)), a);
 }
 
+TEST_F(LevelRunTest, AHeadlessRunDecodesNoSound) {
+  LevelRunOptions run{.level = 1, .maxFrames = 900};
+  run.schedule.Press(70, "Fire1");
+  run.schedule.Release(73, "Fire1");
+  MemoryStore store;
+  runner.Run(run, store);
+  // The level's sound manager named them all and played some; none needed its samples.
+  for (const char* name : {"enterLoop", "loopStay", "playerJump", "startLevel", "nextLevel", "lose"}) {
+    AudioClipPtr clip = AudioClipCache::Shared().Get(std::string("Sounds/") + name);
+    ASSERT_TRUE(clip) << name;
+    EXPECT_FALSE(clip->decoded()) << name;
+  }
+}
+
 TEST_F(LevelRunTest, ChoosingTheLevelUnlocksAndSavesItInTheGivenStore) {
   MemoryStore store;
   runner.Run({.level = 1, .maxFrames = 10}, store);
   EXPECT_EQ(store.GetInt("level1_unlocked"), 1);
+}
+
+TEST_F(LevelRunTest, ASpeedrunThroughALevelCountsExactlyThePressesMade) {
+  // The win takes the ball out of the simulation inside the last loop: that exit is no jump.
+  for (int level : {1, 2}) {
+    SCOPED_TRACE(level);
+    if (!Shipped(level)) continue;
+    const AutoplayResult found = Autoplay(runner, {.level = level, .budgetSeconds = 60});
+    ASSERT_TRUE(found.won);
+    MemoryStore store;
+    ShippedGame& game = ShippedGame::Get();
+    {
+      Engine engine{EngineOptions{.store = &store, .settings = &game.settings}};
+      FakeDB::SetSpeedrunActive(engine, true);
+    }
+    const LevelRunResult run = runner.Run({.level = level, .schedule = found.inputs}, store);
+    ASSERT_EQ(run.outcome, LevelOutcome::Won);
+    Engine engine{EngineOptions{.store = &store, .settings = &game.settings}};
+    EXPECT_EQ(FakeDB::SpeedRunJumps(engine), found.presses);
+  }
 }
 
 TEST_F(LevelRunTest, NoPressesEndsInTimeoutOrDeathNeverAWin) {

@@ -1,5 +1,6 @@
 #include "audio/sound_man.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -84,6 +85,7 @@ class SoundManTest : public ::testing::Test {
     sm->loopStay = Clip("loopStay", 1.0);
     sm->enterLoop = Clip("enterLoop");
     sm->playerJump = Clip("playerJump");
+    sm->lose = Clip("lose", 0.45);
     sm->countingScore = Clip("countingScore", 0.1);
     sm->roletaPassNumberSound = Clip("roleta", 0.05);
     sm->cannonFire = {Clip("fire1"), Clip("fire2"), Clip("fire3")};
@@ -324,6 +326,25 @@ TEST_F(SoundManTest, WindFollowsTheBallSpeed) {
   EXPECT_TRUE(sm->windAS->isPlaying());
   sm->StopWind();
   EXPECT_FALSE(sm->windAS->isPlaying());
+}
+
+TEST_F(SoundManTest, TheLoseToneOutlivesTheReloadWhileTheHumStops) {
+  // The lose tone starts as the level reloads; the reload destroys the manager with its scene.
+  SoundMan* sm = Make();
+  sm->StartPlayLoopStay();
+  sm->PlayLose();
+  Frames(3);
+  ASSERT_EQ(Starts("lose"), 1);
+  ASSERT_EQ(Starts("loopStay"), 1);
+  VoiceId lose = kNoVoice, hum = kNoVoice;
+  for (const auto& s : started) {
+    if (s.clip == "lose") lose = s.id;
+    if (s.clip == "loopStay") hum = s.id;
+  }
+  engine.Destroy(&sm->gameObject());
+  Frames(1);
+  EXPECT_EQ(std::count(stopped.begin(), stopped.end(), lose), 0) << "the lose tone was cut";
+  EXPECT_EQ(std::count(stopped.begin(), stopped.end(), hum), 1) << "the hum goes with its scene";
 }
 
 TEST_F(SoundManTest, DestroyingStopsEveryTween) {

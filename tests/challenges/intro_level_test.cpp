@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "app/app_context.h"
@@ -22,6 +23,7 @@
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/trail_renderer.h"
 #include "platform/transform.h"
 
 namespace gyre {
@@ -91,6 +93,28 @@ TEST_F(IntroScene, TheBallFallsUnderScriptControlWhileTheCameraFollowsIt) {
   // The camera has followed the ball down.
   EXPECT_NEAR(intro.ct->transform().position().y, Ball()->transform().position().y, 15.0f);
   EXPECT_TRUE(Ball()->Alive());
+}
+
+TEST_F(IntroScene, TheFallingBallsTrailFadesOutWithinTheView) {
+  // At 50 to 100 units/s the trail's own 0.4 s would reach across the whole view (20 units), a
+  // solid bar hanging from the top; it keeps a short streak's length instead.
+  TrailRenderer* trail = Ball()->trail.Get();
+  ASSERT_NE(trail, nullptr);
+  const float ownTime = trail->time;
+  Frames(2);
+  for (int second = 1; second <= 4; ++second) {
+    SCOPED_TRACE(second);
+    Frames(kFps);
+    ASSERT_GT(trail->positionCount(), 1);
+    const float head = Ball()->transform().position().y;
+    float tail = head;
+    for (int i = 0; i < trail->positionCount(); ++i) tail = std::max(tail, trail->GetPosition(i).y);
+    const float oneFrame = Intro()->downSpeed / kFps;
+    EXPECT_LE(tail - head, IntroLevel::kFallTrailLength + oneFrame);
+    EXPECT_GE(tail - head, IntroLevel::kFallTrailLength / 2);
+  }
+  Intro()->ActivatePlayerPhysics();
+  EXPECT_FLOAT_EQ(trail->time, ownTime) << "the ball's own trail comes back with physics";
 }
 
 TEST_F(IntroScene, TheBackgroundPictureJumpsToTheBallOnlyWhenItIsLeftFarBehind) {

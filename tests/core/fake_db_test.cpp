@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "core/game_events.h"
 #include "core/infinity_mode_progression.h"
 #include "core/level_catalogue.h"
 #include "platform/settings.h"
@@ -113,20 +116,19 @@ TEST_F(FakeDBFixture, EndingASpeedrunZeroesItsCounts) {
   EXPECT_EQ(store.GetInt("f33wthf33c4fc", 9), 0);
 }
 
-TEST_F(FakeDBFixture, SpeedrunBestTimeKeepsTheSmallestFinishedRun) {
-  const std::int64_t slow = std::int64_t{600} * 10000000, fast = std::int64_t{500} * 10000000;
+TEST_F(FakeDBFixture, SpeedrunTimesAreStoredAsWritten) {
+  // The best time is set by the completing save only (SpeedrunTimer); the last time never moves it.
+  const std::int64_t slow = std::int64_t{600} * 10000000;
   LogCapture log;
   FakeDB::SetSpeedrunLastTime(engine, slow);
-  EXPECT_EQ(FakeDB::SpeedrunBestTime(engine), slow);
   EXPECT_EQ(FakeDB::SpeedrunLastTime(engine), slow);
+  EXPECT_EQ(FakeDB::SpeedrunBestTime(engine), INT64_MAX);
+  FakeDB::SetSpeedrunBestTime(engine, slow);
   EXPECT_TRUE(log.Has(LogLevel::Info, "Set SpeedrunBestTime = 6000000000"));
-  FakeDB::SetSpeedrunLastTime(engine, slow + 1);
-  EXPECT_EQ(FakeDB::SpeedrunBestTime(engine), slow);
-  EXPECT_EQ(FakeDB::SpeedrunLastTime(engine), slow + 1);
-  FakeDB::SetSpeedrunLastTime(engine, fast);
-  EXPECT_EQ(FakeDB::SpeedrunBestTime(engine), fast);
   FakeDB::SetSpeedrunLastTime(engine, -1);
-  EXPECT_EQ(FakeDB::SpeedrunBestTime(engine), -1) << "signed comparison";
+  EXPECT_EQ(FakeDB::SpeedrunBestTime(engine), slow);
+  FakeDB::SetSpeedrunBestTime(engine, -1);
+  EXPECT_EQ(FakeDB::SpeedrunBestTime(engine), -1) << "signed";
   EXPECT_EQ(store.GetInt("34qg52v413vgvf43341_lowBits"), -1);
   FakeDB::SetSpeedrunStartTime(engine, std::int64_t{1} << 32);
   EXPECT_EQ(store.GetInt("g254g45g245_highBits"), 1);
@@ -145,6 +147,23 @@ TEST_F(FakeDBFixture, WinsKeepTheLastAndTheBestTime) {
   EXPECT_TRUE(FakeDB::IsLevelWinned(engine, 0)) << "an unknown number records level 0";
   store.SetInt("w_level_3", 2);
   EXPECT_FALSE(FakeDB::IsLevelWinned(engine, 3));
+}
+
+TEST_F(FakeDBFixture, AChallengeWinAnnouncesItsRecordBetweenTheWinAndTheTime) {
+  // Level 24 is the first challenge level; level 3 is not one.
+  ASSERT_TRUE(LEVEL::GetLevelData(24).isChallengeLevel);
+  ASSERT_FALSE(LEVEL::GetLevelData(3).isChallengeLevel);
+  struct Heard { int level; bool winned; std::int64_t lastTime; };
+  std::vector<Heard> heard;
+  Connection c(GameEvents::Of(engine).ChallengeLevelWon,
+               [&](const LevelData& r) { heard.push_back({r.levelNumber, r.Winned(engine), r.LastTime(engine)}); });
+  FakeDB::MarkLevelAsWinned(engine, 3, 700);
+  EXPECT_TRUE(heard.empty());
+  FakeDB::MarkLevelAsWinned(engine, 24, 900);
+  ASSERT_EQ(heard.size(), 1u);
+  EXPECT_EQ(heard[0].level, 24);
+  EXPECT_TRUE(heard[0].winned) << "raised once the win is marked";
+  EXPECT_NE(heard[0].lastTime, 900) << "and before the time is stored";
 }
 
 TEST_F(FakeDBFixture, ChunkStatisticsUseTheTemplateName) {

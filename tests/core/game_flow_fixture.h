@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "analytics/va_man.h"
 #include "core/app_first_start_executor.h"
 #include "core/app_started_manager.h"
 #include "core/game_manager.h"
@@ -64,6 +65,9 @@ class CodeScenes : public ContentLibrary {
     } else if (path == "Prefabs/LevelTimerManager") {
       copy = engine.CreateUnbuilt("LevelTimerManager(Clone)");
       copy->AddComponent<LevelTimerManager>();
+    } else if (path == "Prefabs/VAMan") {
+      copy = engine.CreateUnbuilt("VAMan(Clone)");
+      copy->AddComponent<VAMan>();
     } else {
       return nullptr;
     }
@@ -71,7 +75,7 @@ class CodeScenes : public ContentLibrary {
     return copy;
   }
   bool HasTemplate(std::string_view path) const override {
-    return path == "Prefabs/AppStartedManager" || path == "Prefabs/LevelTimerManager";
+    return path == "Prefabs/AppStartedManager" || path == "Prefabs/LevelTimerManager" || path == "Prefabs/VAMan";
   }
 };
 

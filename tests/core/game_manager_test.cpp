@@ -132,6 +132,20 @@ TEST_F(GameManagerFlow, LevelStartIsSentOnlyOnTheFirstStartOfALevel) {
   EXPECT_EQ(Int(starts[1], "number"), 4);
 }
 
+TEST_F(GameManagerFlow, ASceneOutsideTheCatalogueIsNoLevel) {
+  // The closing scene reads as level -1: not saved as the level to resume, no start sent, no
+  // lock check sending the player elsewhere.
+  UnlockUpTo(engine, 3);
+  Start(3);
+  ASSERT_EQ(FakeDB::CurrLevel(engine), 3);
+  const size_t starts = Sent("level_start").size();
+  ASSERT_TRUE(engine.LoadSceneNow("closing"));
+  Frames(3);
+  EXPECT_EQ(Scene(), "closing");
+  EXPECT_EQ(FakeDB::CurrLevel(engine), 3);
+  EXPECT_EQ(Sent("level_start").size(), starts);
+}
+
 TEST_F(GameManagerFlow, ALockedLevelFallsBackToTheLastPlayableLevel) {
   UnlockUpTo(engine, 3);
   Start(8);

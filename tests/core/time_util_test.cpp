@@ -32,6 +32,28 @@ TEST_F(ClockFixture, ReferenceClocksDropFractionsTowardZero) {
   }
 }
 
+TEST_F(ClockFixture, ReferenceClocksKeepTheFractionOfAMillisecond) {
+  struct Case { std::int64_t offsetMicros; double millis; std::int64_t ticks; };
+  const Case cases[] = {{1'500'250, 1500.25, 15'002'500}, {999, 0.999, 9'990}, {16'667, 16.667, 166'670}};
+  for (const Case& c : cases) {
+    utc.Set(InfinityManager::kReferenceUnixMillis);
+    utc.AdvanceMicros(c.offsetMicros);
+    EXPECT_DOUBLE_EQ(InfinityManager::GetQuendalTimeMillis(engine), c.millis) << c.offsetMicros;
+    EXPECT_EQ(InfinityManager::GetQuendalTimeTicks(engine), c.ticks) << c.offsetMicros;
+    EXPECT_EQ(InfinityManager::GetQuendalTime(engine), c.offsetMicros / 1'000'000) << c.offsetMicros;
+  }
+}
+
+TEST(SystemUtcClock, ResolvesBelowAMillisecond) {
+  // Some reading out of many falls between two whole milliseconds on any clock finer than 1 ms.
+  const SystemUtcClock clock;
+  bool fraction = false;
+  for (int i = 0; i < 10000 && !fraction; ++i) {
+    fraction = clock.NowUnixNanos() % 1'000'000 != 0;
+  }
+  EXPECT_TRUE(fraction);
+}
+
 TEST_F(ClockFixture, UnixTimestampsInSecondsAndMilliseconds) {
   utc.Set(1700000000999);
   EXPECT_EQ(TimeUtil::NowTimestamp(engine), 1700000000);
@@ -39,6 +61,11 @@ TEST_F(ClockFixture, UnixTimestampsInSecondsAndMilliseconds) {
   EXPECT_EQ(TimeUtil::NowTimestampJSFormat(engine), TimeUtil::NowTimestamp(engine) * 1000.0 + 999);
   utc.Set(-1500);
   EXPECT_EQ(TimeUtil::NowTimestamp(engine), -1) << "cut toward zero, not floored";
+  utc.Set(1700000000000);
+  utc.AdvanceMicros(1500);
+  EXPECT_EQ(TimeUtil::NowTimestampJSFormat(engine), 1700000000002.0) << "1.5 ms rounds half to even";
+  utc.AdvanceMicros(1000);
+  EXPECT_EQ(TimeUtil::NowTimestampJSFormat(engine), 1700000000002.0) << "2.5 ms rounds half to even";
 }
 
 TEST(TimeUtilConvert, CutsTheFractionTowardZero) {

@@ -19,6 +19,7 @@
 #include "platform/log.h"
 #include "platform/platform_registry.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/ui_system.h"
 #include "ui/hud/game_menu.h"
 
@@ -37,7 +38,7 @@ std::string Scene(bool withOverlay) {
     {"name": "GameManager", "components": [{"type": "GameManager"}]},
     {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
     {"name": "GameMenu", "components": [{"type": "GameMenu"}]},
-    {"name": "MenuBtn", "components": [{"type": "OpenMenuBtn"}]},)";
+    {"name": "MenuBtn", "components": [{"type": "Button"}, {"type": "OpenMenuBtn"}]},)";
   if (withOverlay) s += std::string(R"({"name": "InputCanvas", )") + kOverlayObjects + "},";
   s += R"({"name": "Input", "components": [{"type": "PlayerInput", "fields": {"inputCanvasPF": "Prefabs/InputCanvasPF"}}]}]})";
   return s;
@@ -121,9 +122,8 @@ TEST(PlayerInputPresses, ThePressSurfaceRaisesEventsForThePrimaryButton) {
     bool mouseIsFire1;
     size_t eventsPerPress;
   };
-  // The default map also binds the left button to "Fire1": one click, two presses (the loops
-  // ignore the second, as the ball has left them by then).
-  const Case cases[] = {{"left button is also Fire1", true, 2}, {"surface alone", false, 1}};
+  // The default map also binds the left button to "Fire1": one click still makes one press.
+  const Case cases[] = {{"left button is also Fire1", true, 1}, {"surface alone", false, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     InputMap map = InputMap::Defaults();
@@ -214,6 +214,34 @@ TEST(PlayerInputButtons, WhilePausedRestartIsIgnoredAndTheMenuStillToggles) {
   w.RunTo(10);
   EXPECT_FALSE(menu->Visible());
   EXPECT_FALSE(GameManager::Instance()->PauseGame());
+}
+
+TEST(PlayerInputButtons, ThePressThatClosesThePauseMenuIsTheMenus) {
+  InputScene w;
+  LogCapture log;
+  w.Frames(2);
+  GameObject* toggle = w.engine->Find("MenuBtn");
+  ASSERT_NE(toggle, nullptr);
+  ASSERT_NE(EventSystem::current(), nullptr);
+  // The on-screen pause button was clicked: the menu is open and the button selected.
+  toggle->GetComponent<OpenMenuBtn>()->Click();
+  EventSystem::current()->SetSelectedGameObject(toggle);
+  ASSERT_TRUE(GameManager::Instance()->PauseGame());
+  InputSchedule s;
+  s.Press(6, "Fire1");  // Space submits the selected button: the menu closes
+  s.Release(8, "Fire1");
+  s.Press(12, "Fire1");  // the next press is the game's
+  s.Release(14, "Fire1");
+  w.Schedule(s);
+  w.RunTo(9);
+  EXPECT_FALSE(GameMenu::Instance()->Visible());
+  EXPECT_FALSE(GameManager::Instance()->PauseGame());
+  EXPECT_TRUE(w.downs.empty()) << "the closing press released the ball";
+  EXPECT_TRUE(w.ups.empty());
+  w.RunTo(15);
+  EXPECT_FALSE(GameManager::Instance()->PauseGame()) << "the next press paused again";
+  EXPECT_EQ(w.downs, std::vector<long long>{12});
+  EXPECT_EQ(w.ups, std::vector<long long>{14});
 }
 
 TEST(PlayerInputButtons, TheMenuStaysShutWhenItRefusesEntry) {

@@ -387,7 +387,7 @@ TEST(PlayerCounters, UnreadableValuesReadZeroWithAnErrorAndAreRepairedByAWrite) 
       EXPECT_GT(error->text.size(), std::string("DecryptError: ").size());
       ASSERT_EQ(events.size(), 1u);
       EXPECT_EQ(events[0].first, c.errorEvent);
-      ASSERT_EQ(events[0].second.count(c.errorField), 1u);
+      ASSERT_TRUE(events[0].second.contains(c.errorField));
       EXPECT_EQ(std::get<std::string>(events[0].second.at(c.errorField)),
                 error->text.substr(std::string("DecryptError: ").size()));
 

@@ -21,19 +21,24 @@ TEST(DataPathsTest, FoldersFollowTheXdgRules) {
     fs::path dataDirOption;
     fs::path dataDir;
     fs::path configDir;
+    fs::path stateDir;
   };
   const std::vector<Case> cases = {
-      {"home only", {"/home/p", "", ""}, {}, "/home/p/.local/share/gyre", "/home/p/.config/gyre"},
-      {"xdg folders", {"/home/p", "/xdg/data", "/xdg/config"}, {}, "/xdg/data/gyre", "/xdg/config/gyre"},
-      {"relative xdg values are ignored", {"/home/p", "data", "cfg"}, {}, "/home/p/.local/share/gyre",
-       "/home/p/.config/gyre"},
-      {"--data-dir wins", {"/home/p", "/xdg/data", ""}, "/saves", "/saves", "/home/p/.config/gyre"},
-      {"no home", {"", "", ""}, {}, "./.local/share/gyre", "./.config/gyre"},
+      {"home only", {"/home/p", "", "", ""}, {}, "/home/p/.local/share/gyre", "/home/p/.config/gyre",
+       "/home/p/.local/state/gyre"},
+      {"xdg folders", {"/home/p", "/xdg/data", "/xdg/config", "/xdg/state"}, {}, "/xdg/data/gyre",
+       "/xdg/config/gyre", "/xdg/state/gyre"},
+      {"relative xdg values are ignored", {"/home/p", "data", "cfg", "st"}, {}, "/home/p/.local/share/gyre",
+       "/home/p/.config/gyre", "/home/p/.local/state/gyre"},
+      {"--data-dir wins", {"/home/p", "/xdg/data", "", ""}, "/saves", "/saves", "/home/p/.config/gyre",
+       "/home/p/.local/state/gyre"},
+      {"no home", {"", "", "", ""}, {}, "./.local/share/gyre", "./.config/gyre", "./.local/state/gyre"},
   };
   for (const Case& c : cases) {
     const DataPaths paths = DataPaths::Resolve(c.env, c.dataDirOption);
     EXPECT_EQ(paths.dataDir, c.dataDir) << c.name;
     EXPECT_EQ(paths.configDir, c.configDir) << c.name;
+    EXPECT_EQ(paths.stateDir, c.stateDir) << c.name;
   }
 }
 

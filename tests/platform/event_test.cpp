@@ -12,9 +12,9 @@ namespace {
 TEST(EventTest, ListenersRunInSubscriptionOrderWithTheArgument) {
   Event<int> ev;
   std::vector<std::string> calls;
-  ev.Subscribe([&](int v) { calls.push_back("a" + std::to_string(v)); });
-  ev.Subscribe([&](int v) { calls.push_back("b" + std::to_string(v)); });
-  ev.Subscribe([&](int v) { calls.push_back("c" + std::to_string(v)); });
+  ev.Subscribe([&](int v) { calls.push_back(std::string("a").append(std::to_string(v))); });
+  ev.Subscribe([&](int v) { calls.push_back(std::string("b").append(std::to_string(v))); });
+  ev.Subscribe([&](int v) { calls.push_back(std::string("c").append(std::to_string(v))); });
   ev.Invoke(7);
   EXPECT_EQ(calls, (std::vector<std::string>{"a7", "b7", "c7"}));
   EXPECT_EQ(ev.ListenerCount(), 3u);

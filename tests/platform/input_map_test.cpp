@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+
 #include "platform/log.h"
 
 namespace gyre {
@@ -67,6 +73,70 @@ TEST(InputMapTest, SettingsReplaceOnlyTheButtonsTheyNameAndSkipBadInputs) {
   EXPECT_EQ(m.InputsOf("Jump"), (std::vector<PhysicalInput>{*ParsePhysicalInput("key:J")}));
   EXPECT_EQ(m.InputsOf("RestartLevel"), InputMap::Defaults().InputsOf("RestartLevel"));
   EXPECT_TRUE(log.Has(LogLevel::Warning, "Input mapping: unknown input \"key:Nope\" for button \"Fire1\" ignored"));
+}
+
+
+// How the README's table of the default mapping words each input.
+std::string ReadmeWording(const PhysicalInput& in) {
+  static const std::map<Key, std::string> keys = {{Key::Space, "Space"},     {Key::Return, "Enter"},
+                                                  {Key::KeypadEnter, "keypad Enter"}, {Key::Backspace, "Backspace"},
+                                                  {Key::LeftShift, "Left Shift"},     {Key::Escape, "Escape"},
+                                                  {Key::LeftAlt, "Left Alt"},         {Key::R, "R"}};
+  static const char* const mouse[] = {"left mouse button", "middle mouse button", "right mouse button"};
+  static const char* const pad[] = {"A", "B", "X", "Y", "Back", "Guide", "Start"};
+  switch (in.kind) {
+    case Kind::Key: {
+      auto it = keys.find(static_cast<Key>(in.code));
+      return it == keys.end() ? "key " + std::string(KeyName(static_cast<Key>(in.code))) : it->second;
+    }
+    case Kind::Mouse: return mouse[in.code];
+    case Kind::Pad: return in.code < 7 ? std::string("controller ") + pad[in.code] : "controller button";
+  }
+  return "";
+}
+
+std::string Trim(std::string s) {
+  const auto b = s.find_first_not_of(' '), e = s.find_last_not_of(' ');
+  return b == std::string::npos ? "" : s.substr(b, e - b + 1);
+}
+
+TEST(InputMapTest, TheReadmeTableNamesTheDefaultMapping) {
+  std::ifstream readme(std::string(GYRE_CONTENT_DIR) + "/../README.md");
+  ASSERT_TRUE(readme) << "README.md next to content/";
+  std::map<std::string, std::set<std::string>> table;  // button → inputs as the README words them
+  std::string line;
+  bool inTable = false;
+  while (std::getline(readme, line)) {
+    if (line.rfind("| Button | Inputs |", 0) == 0) inTable = true;
+    else if (inTable && line.rfind("|", 0) != 0) break;
+    else if (inTable && line.rfind("|---", 0) != 0) {
+      const auto bar = line.find('|', 1);
+      std::string button = Trim(line.substr(1, bar - 1));
+      button = button.substr(0, button.find(' '));
+      std::stringstream cells(line.substr(bar + 1, line.rfind('|') - bar - 1));
+      for (std::string item; std::getline(cells, item, ',');) {
+        item = Trim(item);
+        if (auto tap = item.find(" / tap"); tap != std::string::npos) item.erase(tap);
+        table[button].insert(item);
+      }
+    }
+  }
+  const InputMap defaults = InputMap::Defaults();
+  for (const std::string& button : InputMap::ButtonNames()) {
+    SCOPED_TRACE(button);
+    std::set<std::string> expected;
+    for (const PhysicalInput& in : defaults.InputsOf(button)) expected.insert(ReadmeWording(in));
+    EXPECT_EQ(table[button], expected);
+  }
+}
+
+TEST(InputMapTest, NoDefaultIsABareAltKey) {
+  // Alt is pressed on the way to a window shortcut (Alt+Enter): as a button it would act first.
+  const InputMap defaults = InputMap::Defaults();
+  for (const std::string& button : InputMap::ButtonNames())
+    for (const PhysicalInput& in : defaults.InputsOf(button))
+      for (Key alt : {Key::LeftAlt, Key::RightAlt})
+        EXPECT_FALSE(in == (PhysicalInput{Kind::Key, static_cast<int>(alt)})) << button;
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <fstream>
 
+#include "platform/file_read.h"
+
 namespace gyre {
 namespace {
 
@@ -54,9 +56,74 @@ TEST(InputScheduleTest, ReadsFilesAndNamesTheFileOnFailure) {
   EXPECT_FALSE(InputSchedule::FromFile(bad, &error));
   EXPECT_EQ(error, bad + ": entry 0: needs exactly one of \"press\" and \"release\"");
   EXPECT_FALSE(InputSchedule::FromFile(dir + "/gyre_no_such_schedule.json", &error));
-  EXPECT_EQ(error, "cannot read " + dir + "/gyre_no_such_schedule.json");
+  EXPECT_EQ(error, "cannot read " + dir + "/gyre_no_such_schedule.json: no such file");
   std::remove(good.c_str());
   std::remove(bad.c_str());
+}
+
+TEST(InputScheduleTest, ReadsOnlyRegularFilesOfBoundedSize) {
+  const std::string big = ::testing::TempDir() + "/gyre_schedule_big.json";
+  {
+    std::ofstream out(big, std::ios::binary);
+    out << "[";
+    out << std::string(kMaxScheduleFileBytes, ' ');
+    out << "]";
+  }
+  struct Case {
+    std::string path;
+    std::string reason;
+  };
+  const std::vector<Case> cases = {
+      {"/dev/zero", "not a regular file"},
+      {::testing::TempDir(), "a folder, not a file"},
+      {big, "too large"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(InputSchedule::FromFile(c.path, &error)) << c.path;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+  }
+  std::remove(big.c_str());
+}
+
+TEST(InputScheduleTest, UnknownButtonNamesAreRefusedWithTheKnownOnes) {
+  const std::vector<std::string> known = {"Fire1", "Cancel", std::string(kPressSurface)};
+  struct Case {
+    const char* json;
+    bool ok;
+  };
+  for (const Case& c : {Case{R"([{"frame": 1, "press": "Fire1"}, {"frame": 2, "press": "surface"}])", true},
+                        Case{R"([{"frame": 1, "press": "Jump"}])", false},
+                        Case{R"([{"frame": 1, "press": "Fire1"}, {"frame": 3, "release": "fire1"}])", false}}) {
+    auto s = InputSchedule::FromJson(c.json);
+    ASSERT_TRUE(s) << c.json;
+    std::string error;
+    EXPECT_EQ(s->CheckButtons(known, &error), c.ok) << c.json;
+    if (!c.ok) {
+      EXPECT_NE(error.find("unknown button"), std::string::npos) << error;
+      EXPECT_NE(error.find("Fire1, Cancel, surface"), std::string::npos) << error;
+    }
+  }
+}
+
+TEST(InputScheduleTest, AReversedLongScheduleIsSortedOnceInFrameOrder) {
+  // 200,000 entries in falling frame order: inserting one by one would move every entry each time.
+  constexpr int kCount = 200000;
+  std::string json = "[";
+  for (int i = kCount; i > 0; --i)
+    json += R"({"frame": )" + std::to_string(i / 2) + (i % 2 ? R"(, "press": "A"})" : R"(, "release": "A"})") +
+            (i > 1 ? "," : "");
+  json += "]";
+  auto s = InputSchedule::FromJson(json);
+  ASSERT_TRUE(s);
+  ASSERT_EQ(s->entries().size(), static_cast<size_t>(kCount));
+  for (size_t i = 1; i < s->entries().size(); ++i) {
+    ASSERT_LE(s->entries()[i - 1].frame, s->entries()[i].frame) << i;
+    // Within a frame the file's order holds: the press (odd i) was written before the release.
+    if (s->entries()[i - 1].frame == s->entries()[i].frame) {
+      ASSERT_TRUE(s->entries()[i - 1].press) << i;
+    }
+  }
 }
 
 TEST(InputScheduleTest, RejectsMalformedSchedulesWithAReason) {
@@ -78,6 +145,10 @@ TEST(InputScheduleTest, RejectsMalformedSchedulesWithAReason) {
       {"[{\"frame\": 1, \"press\": \"\"}]", "entry 0: the button name must be a non-empty string"},
       {"[{\"frame\": 1, \"press\": \"surface\", \"x\": 3}]", "entry 0: \"x\" and \"y\" go together"},
       {"[{\"frame\": 1, \"press\": \"surface\", \"x\": 3, \"y\": \"4\"}]", "entry 0: \"x\" and \"y\" must be numbers"},
+      {"[{\"frame\": 1, \"press\": \"surface\", \"x\": 1e300, \"y\": 4}]",
+       "entry 0: \"x\" and \"y\" must be window pixels (within 1048576)"},
+      {"[{\"frame\": 1e400, \"press\": \"Fire1\"}]", "not valid JSON"},
+      {"[{\"frame\": 1, \"press\": \"Fire\xff\"}]", "not valid JSON"},
   };
   for (const Case& c : cases) {
     std::string error;

@@ -53,13 +53,14 @@ TEST_F(SettingsLoaderTest, LaterLayersOverrideTheKeysTheyHold) {
                        "input": {"Fire1": ["key:Return", "pad:a"]}})");
   files.explicitFile = dir / "mine.json";
   Write(files.explicitFile, R"({"analyticsKey": "cli-key", "remoteConfigUrl": "https://cli.example",
-                               "webPages": {"social": "https://social.example"}})");
+                               "webPages": {"social": "https://social.example"}, "analyticsEnabled": false})");
   LogCapture log;
   const Settings s = LoadSettings(files);
   EXPECT_TRUE(log.Lines().empty());
   EXPECT_EQ(s.encryptionKey, "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA");
   EXPECT_EQ(s.analyticsEndpoint, "https://a.example");
   EXPECT_EQ(s.analyticsKey, "cli-key");
+  EXPECT_FALSE(s.analyticsEnabled);
   EXPECT_EQ(s.remoteConfigUrl, "https://cli.example");
   EXPECT_EQ(s.webPages, (std::map<std::string, std::string>{{"privacy", "https://user.example/p"},
                                                             {"social", "https://social.example"},
@@ -85,6 +86,7 @@ TEST_F(SettingsLoaderTest, ValuesOfTheWrongKindKeepTheEarlierValueAndNameTheKey)
   const std::vector<Case> cases = {
       {R"({"analyticsKey": 5})", "analyticsKey"},
       {R"({"analyticsEndpoint": null})", "analyticsEndpoint"},
+      {R"({"analyticsEnabled": "no"})", "analyticsEnabled"},
       {R"({"encryptionKey": "too-short"})", "encryptionKey"},
       {R"({"encryptionKey": "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAA=="})", "encryptionKey"},
       {R"({"webPages": ["https://x"]})", "webPages"},
@@ -102,6 +104,7 @@ TEST_F(SettingsLoaderTest, ValuesOfTheWrongKindKeepTheEarlierValueAndNameTheKey)
     EXPECT_FALSE(log.Contains("too-short"));
     EXPECT_EQ(s.analyticsKey, "shipped-key");
     EXPECT_EQ(s.analyticsEndpoint, "https://a.example");
+    EXPECT_TRUE(s.analyticsEnabled);
     EXPECT_EQ(s.encryptionKey, "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA");
     EXPECT_EQ(s.webPages.at("studio"), "https://s.example");
     EXPECT_EQ(s.inputButtons.at("Fire1"), std::vector<std::string>{"key:Space"});
@@ -162,6 +165,10 @@ TEST_F(SettingsLoaderTest, ShippedSettingsLoadCleanly) {
     EXPECT_TRUE(s.inputButtons.count(button) && !s.inputButtons.at(button).empty()) << button;
   for (const auto& [button, inputs] : s.inputButtons)
     for (const std::string& input : inputs) EXPECT_TRUE(ParsePhysicalInput(input)) << button << " " << input;
+  // The shipped file spells out the code's defaults (which the README's table names).
+  const InputMap shipped = InputMap::FromSettings(s.inputButtons), defaults = InputMap::Defaults();
+  for (const std::string& button : InputMap::ButtonNames())
+    EXPECT_EQ(shipped.InputsOf(button), defaults.InputsOf(button)) << button;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -330,22 +331,166 @@ TEST_F(SqliteStoreTest, WritesBlockedByAnotherWriterAreKeptAndRetried) {
   EXPECT_EQ(Open()->GetInt("a"), 1);
 }
 
-TEST_F(SqliteStoreTest, UnusableDataFolderFallsBackToMemory) {
-  const fs::path blocker = dir / "not-a-folder";
-  WriteFile(blocker, "x");
-  LogCapture log;
-  auto store = OpenPersistentStore(blocker / "gyre", &utc);
-  ASSERT_NE(store, nullptr);
-  store->SetInt("k", 1);
-  EXPECT_EQ(store->GetInt("k"), 1);
-  EXPECT_TRUE(log.Has(LogLevel::Error, "prefs: progress is kept in memory only for this run"));
+// Leaves `file` as a crash would: `base` checkpointed into the file, then `logged` committed to
+// the write-ahead log only (the files are copied while the writer is still open).
+void MakeStoreWithLog(const fs::path& file, const std::string& base, const std::string& logged) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  const std::string setup = "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0; " + base +
+                            "; PRAGMA wal_checkpoint(TRUNCATE); " + logged;
+  ASSERT_EQ(sqlite3_exec(db, setup.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  const std::string store = ReadFile(file), log = ReadFile(file.string() + "-wal");
+  sqlite3_close(db);
+  ASSERT_GT(log.size(), 0u);
+  fs::remove(file.string() + "-shm");
+  WriteFile(file, store);
+  WriteFile(file.string() + "-wal", log);
 }
 
-TEST_F(SqliteStoreTest, PersistentStoreLivesInTheDataFolder) {
-  const fs::path data = dir / "nested" / "gyre";
-  OpenPersistentStore(data, &utc)->SetString("k", "v");
-  EXPECT_TRUE(fs::exists(data / "prefs.sqlite3"));
-  EXPECT_EQ(OpenPersistentStore(data, &utc)->GetString("k"), "v");
+std::string ManyRows(int count) {
+  std::string sql =
+      "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL CHECK(type IN ('int','float','string')), "
+      "value NOT NULL); INSERT INTO prefs VALUES";
+  for (int i = 0; i < count; ++i)
+    sql += std::string(i ? "," : "") + "('key" + std::to_string(i) + "', 'string', '" + std::string(40, 'v') + "')";
+  return sql;
+}
+
+TEST_F(SqliteStoreTest, DamagedStoreIsMovedAsideWithItsLogExactlyAsFound) {
+  struct Case {
+    const char* name;
+    std::function<void()> damage;
+    const char* reason;
+  };
+  const std::vector<Case> cases = {
+      {"damaged pages under a log",
+       [this] {
+         std::string bytes = ReadFile(file);
+         for (size_t i = 4096 * 2; i < bytes.size(); i += 97) bytes[i] = static_cast<char>(0xA5);
+         WriteFile(file, bytes);
+       },
+       "integrity check failed"},
+      {"empty store beside a log", [this] { WriteFile(file, ""); }, "it is empty beside a write-ahead log of"},
+      {"log without its store", [this] { fs::remove(file); }, "it is missing beside a write-ahead log of"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    MakeStoreWithLog(file, ManyRows(2000), "INSERT INTO prefs VALUES('late', 'int', 7)");
+    c.damage();
+    const bool hadStore = fs::exists(file);
+    const std::string store = hadStore ? ReadFile(file) : "", log = ReadFile(file.string() + "-wal");
+
+    LogCapture logLines;
+    auto fresh = Open();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_TRUE(logLines.Contains(c.reason));
+    const fs::path moved = file.string() + ".corrupt-" + kStamp;
+    EXPECT_TRUE(logLines.Contains("moved it to " + moved.string()));
+    EXPECT_EQ(fs::exists(moved), hadStore);
+    if (hadStore) {
+      EXPECT_EQ(ReadFile(moved), store);
+    }
+    EXPECT_EQ(ReadFile(moved.string() + "-wal"), log);
+    EXPECT_FALSE(fresh->HasKey("late"));
+  }
+}
+
+TEST_F(SqliteStoreTest, ARowOfAnUnknownTypeIsSkippedAndTheRestKept) {
+  {
+    auto store = Open();
+    store->SetInt("good", 1);
+    store->SetString("name", "kept");
+  }
+  RawExec(file, "PRAGMA ignore_check_constraints=ON; INSERT INTO prefs VALUES('odd', 'bool', 1)");
+  LogCapture log;
+  auto store = Open();
+  EXPECT_EQ(store->GetInt("good"), 1);
+  EXPECT_EQ(store->GetString("name"), "kept");
+  EXPECT_FALSE(store->HasKey("odd"));
+  EXPECT_TRUE(log.Has(LogLevel::Warning, "prefs: ignoring stored key 'odd': unknown type"));
+  EXPECT_FALSE(log.Contains("not a readable store"));
+  EXPECT_FALSE(fs::exists(file.string() + ".corrupt-" + kStamp));
+  store->SetInt("good", 2);  // the odd row does not stop writes either
+  store.reset();
+  EXPECT_EQ(Open()->GetInt("good"), 2);
+}
+
+TEST_F(SqliteStoreTest, CloseCountsTheWritesItCouldNotSave) {
+  auto store = Open();
+  store->SetInt("a", 1);
+  store->Save();
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  store->SetInt("a", 2);
+  store->SetInt("b", 3);
+  LogCapture log;
+  EXPECT_EQ(store->Close(0), 2u);
+  EXPECT_TRUE(log.Has(LogLevel::Error, "prefs: 2 writes could not be saved and are lost"));
+  EXPECT_EQ(store->Close(0), 0u);  // closing twice reports once
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  store.reset();
+  EXPECT_EQ(Open()->GetInt("a"), 1);
+
+  auto saved = Open();
+  saved->SetInt("c", 4);
+  EXPECT_EQ(saved->Close(0), 0u);
+  EXPECT_EQ(Open()->GetInt("c"), 4);
+}
+
+// A small file system of its own for the store (root may mount one; others skip these tests).
+struct SmallDisk {
+  fs::path dir;
+  bool mounted = false;
+  SmallDisk(const fs::path& at, const char* size) : dir(at) {
+    fs::create_directories(dir);
+    mounted = geteuid() == 0 && ::mount("tmpfs", dir.c_str(), "tmpfs", 0, size) == 0;
+  }
+  bool MakeReadOnly() { return ::mount("tmpfs", dir.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0; }
+  ~SmallDisk() {
+    if (mounted) ::umount(dir.c_str());
+  }
+};
+
+TEST_F(SqliteStoreTest, AReadOnlyFileSystemIsReportedAndTheProgressStillRead) {
+  SmallDisk disk(dir / "disk", "size=4m");
+  if (!disk.mounted) GTEST_SKIP() << "cannot mount a file system here";
+  const fs::path onDisk = disk.dir / "prefs.sqlite3";
+  SqliteStore::Open(onDisk, &utc)->SetInt("level", 12);
+  ASSERT_TRUE(disk.MakeReadOnly());
+  LogCapture log;
+  auto store = SqliteStore::Open(onDisk, &utc);
+  ASSERT_NE(store, nullptr);
+  EXPECT_FALSE(store->writable());
+  EXPECT_EQ(store->GetInt("level"), 12);
+  EXPECT_TRUE(log.Has(LogLevel::Error, "prefs: cannot write " + onDisk.string() +
+                                           " (the file system is read-only); the saved progress is read, but "
+                                           "nothing will be saved this run"));
+  store->SetInt("level", 13);
+  EXPECT_EQ(store->Close(0), 1u);
+}
+
+TEST_F(SqliteStoreTest, AFullDiskIsReportedAndTheProgressStillRead) {
+  SmallDisk disk(dir / "disk", "size=256k");
+  if (!disk.mounted) GTEST_SKIP() << "cannot mount a file system here";
+  const fs::path onDisk = disk.dir / "prefs.sqlite3";
+  SqliteStore::Open(onDisk, &utc)->SetInt("level", 12);
+  {
+    std::ofstream filler(disk.dir / "filler", std::ios::binary);
+    const std::string block(4096, 'x');
+    for (int i = 0; i < 256 && filler.write(block.data(), block.size()); ++i) {
+    }
+  }
+  LogCapture log;
+  auto store = SqliteStore::Open(onDisk, &utc);
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->GetInt("level"), 12);
+  for (int i = 0; i < 200; ++i) store->SetString("k" + std::to_string(i), std::string(400, 'v'));
+  EXPECT_EQ(store->Close(0), 200u);
+  EXPECT_TRUE(log.Contains("disk is full"));
 }
 
 }  // namespace

@@ -119,15 +119,66 @@ TEST_F(LevelTimerTest, WholeSecondsFollowGameTimeAndStopWhilePaused) {
 }
 
 TEST_F(LevelTimerTest, PausedRealTimeIsNotBanked) {
-  LevelTimerManager* timer = EnterLevel();
-  ASSERT_NE(timer, nullptr);
-  Frames(15);  // 0.25 s of play
-  GameManager::Instance()->SetPauseGame(true);
-  Frames(60 * 7 + 30);  // 7.5 s paused
-  GameManager::Instance()->SetPauseGame(false);
-  Frames(6);  // 0.1 s more
-  // The routine marked the start in the first frame: 21 frames of play since then.
-  EXPECT_NEAR(static_cast<double>(timer->TimeAccumulatedPrecision()) / kSecond, 21.0 / 60, 0.002);
+  // In the first scene the timer saw and in a later one (whose game manager is a new object).
+  for (int scenes : {1, 2}) {
+    SCOPED_TRACE(scenes);
+    LevelTimerManager* timer = EnterLevel();
+    ASSERT_NE(timer, nullptr);
+    for (int i = 1; i < scenes; ++i) {
+      Frames(30);
+      ASSERT_TRUE(engine.LoadSceneNow("intro"));
+      Frames(1);
+    }
+    Frames(15);  // 0.25 s of play
+    GameManager::Instance()->SetPauseGame(true);
+    Frames(60 * 7 + 30);  // 7.5 s paused
+    GameManager::Instance()->SetPauseGame(false);
+    Frames(6);  // 0.1 s more
+    // The scene start reset both clocks in its first frame: 21 frames of play since then.
+    EXPECT_NEAR(static_cast<double>(timer->TimeAccumulatedPrecision()) / kSecond, 21.0 / 60, 0.002);
+  }
+}
+
+// Reads the precise time in every physics step, where a win reads it.
+struct PhysicsStepReader : Component {
+  std::vector<std::pair<long long, std::int64_t>>* readings = nullptr;
+  void FixedUpdate() override {
+    if (LevelTimerManager* timer = LevelTimerManager::InstanceOrNull())
+      readings->emplace_back(engine().time().frameCount, timer->TimeAccumulatedPrecision());
+  }
+};
+
+TEST_F(LevelTimerTest, PreciseTimeIsThePlayedTimeWithinOneFrame) {
+  // However long the attempt before it lasted, a level's clock reads the time played in it: it
+  // neither lags nor leads by a second and never runs backwards (the floating clock shows it).
+  std::vector<std::pair<long long, std::int64_t>> readings;
+  bool reading = false;
+  scenes.extras["intro"] = [&](Engine& e) {
+    if (!reading) return;
+    GameObject* g = e.CreateUnbuilt("Reader");
+    g->AddComponent<PhysicsStepReader>()->readings = &readings;
+    e.Build(g);
+  };
+  for (int before : {0, 17, 30, 42, 59, 95}) {
+    SCOPED_TRACE(before);
+    reading = false;
+    ASSERT_NE(EnterLevel(), nullptr);
+    Frames(before);
+    readings.clear();
+    reading = true;
+    ASSERT_TRUE(engine.LoadSceneNow("intro"));
+    Frames(60 * 4);
+    ASSERT_FALSE(readings.empty());
+    // The scene's first frame starts the level (the game manager comes first in the scene).
+    const long long first = readings.front().first;
+    std::int64_t previous = 0;
+    for (const auto& [frame, precise] : readings) {
+      const double played = static_cast<double>(frame - first) / 60;
+      EXPECT_NEAR(static_cast<double>(precise) / kSecond, played, 1.0 / 60 + 1e-6) << "frame " << frame - first;
+      EXPECT_GE(precise, previous) << "frame " << frame - first;
+      previous = precise;
+    }
+  }
 }
 
 TEST_F(LevelTimerTest, FocusLossStopsBothClocks) {

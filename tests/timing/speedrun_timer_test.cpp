@@ -82,22 +82,22 @@ TEST_F(SpeedrunTest, ElapsedIsNeverShorterThanTheRealTime) {
   }
 }
 
-TEST_F(SpeedrunTest, SavedTimesKeepTheBest) {
-  StartRun();
-  utc.Advance(90'000);
-  SpeedrunTimer::SaveTime(engine);
-  EXPECT_EQ(FakeDB::SpeedrunLastTime(engine), 90 * kTicksPerSecond);
-  EXPECT_EQ(FakeDB::SpeedrunBestTime(engine), 90 * kTicksPerSecond);
-  utc.Advance(30'000);  // the later save of the same run is longer
-  SpeedrunTimer::SaveTime(engine);
-  EXPECT_EQ(FakeDB::SpeedrunLastTime(engine), 120 * kTicksPerSecond);
-  EXPECT_EQ(FakeDB::SpeedrunBestTime(engine), 90 * kTicksPerSecond);
-
-  StartRun();  // a faster run
-  utc.Advance(60'000);
-  SpeedrunTimer::SaveTime(engine);
-  EXPECT_EQ(FakeDB::SpeedrunLastTime(engine), 60 * kTicksPerSecond);
-  EXPECT_EQ(FakeDB::SpeedrunBestTime(engine), 60 * kTicksPerSecond);
+TEST_F(SpeedrunTest, TheBestTimeIsTheBestCompleteRun) {
+  // Each run: seconds to "end1" (the save part-way), then to the end; the best after it.
+  struct Run { int toEnd1, toEnd; std::int64_t best; };
+  const Run runs[] = {{90, 120, 120}, {60, 130, 120}, {50, 100, 100}};
+  for (const Run& r : runs) {
+    SCOPED_TRACE(r.toEnd);
+    StartRun();
+    utc.Advance(r.toEnd1 * 1000);
+    SpeedrunTimer::SaveTime(engine);
+    EXPECT_EQ(FakeDB::SpeedrunLastTime(engine), r.toEnd1 * kTicksPerSecond);
+    EXPECT_NE(FakeDB::SpeedrunBestTime(engine), r.toEnd1 * kTicksPerSecond) << "a part of a run is no record";
+    utc.Advance((r.toEnd - r.toEnd1) * 1000);
+    SpeedrunTimer::SaveCompleteRunTime(engine);
+    EXPECT_EQ(FakeDB::SpeedrunLastTime(engine), r.toEnd * kTicksPerSecond);
+    EXPECT_EQ(FakeDB::SpeedrunBestTime(engine), r.best * kTicksPerSecond);
+  }
 }
 
 TEST_F(SpeedrunTest, CompletingFinishesTheRunOnlyInTheLastLevel) {

@@ -2,7 +2,7 @@
 // A headless engine on manual clocks and an in-memory store, with scenes built in code: a scene
 // named in `managed` holds a GameManager (which makes the level timer from its template), and
 // `extras` adds objects per scene. Frames move the UTC clock with the real clock (to the nearest
-// millisecond), so the real-time tick clock runs with the frames.
+// microsecond), so the real-time tick clock runs with the frames.
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -49,7 +49,8 @@ class TimingTest : public ::testing::Test {
     for (int i = 0; i < n; ++i) {
       if (!wallClockStopped) {
         realMillis_ += 1000.0 / 60.0;
-        utc.Set(wallBase_ + static_cast<std::int64_t>(std::llround(realMillis_)));
+        utc.Set(wallBase_);
+        utc.AdvanceMicros(std::llround(realMillis_ * 1000.0));
       }
       engine.StepHeadless(clock);
     }

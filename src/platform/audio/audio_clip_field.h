@@ -1,6 +1,6 @@
 #pragma once
 // Content fields that name clips: "Sounds/jump" (or null for none). A clip that cannot be found
-// or decoded logs one error and leaves the field empty, so the scene still loads and the sound
+// or decoded is a content problem: the field stays empty, so the scene still loads and the sound
 // stays silent.
 #include "platform/audio/audio_clip.h"
 #include "platform/registry.h"

@@ -18,7 +18,12 @@ bool FieldCodec<AudioClipPtr>::Read(const nlohmann::json& value, AudioClipPtr& o
     error = "expected a sound path such as \"Sounds/jump\"";
     return false;
   }
-  out = AudioClipCache::Shared().Get(value.get<std::string>());
+  AudioClipCache& cache = AudioClipCache::Shared();
+  out = cache.Get(value.get<std::string>());
+  if (!out) {
+    error = "no readable sound \"" + value.get<std::string>() + "\" in " + cache.root();
+    return false;
+  }
   return true;
 }
 

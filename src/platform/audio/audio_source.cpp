@@ -89,7 +89,12 @@ void AudioSource::OnEnable() {
   if (playOnAwake && clip) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+  // A one-shot is fire and forget: when the object goes (a reload, a scene change) it plays to
+  // its end instead of being cut; switching the source off still silences it.
+  if (gameObject().destroyRequested()) oneShots_.clear();
+  Stop();
+}
 
 void AudioSource::OnDestroy() {
   Stop();

@@ -29,9 +29,10 @@ class AudioSource : public Component {
 
   /// (Re)starts `clip` from its beginning; a warning and nothing else when the source is disabled.
   void Play();
-  /// Plays `oneShot` once over whatever plays, at volume × `volumeScale`; Stop() ends it too.
+  /// Plays `oneShot` once over whatever plays, at volume × `volumeScale`; Stop() and disabling
+  /// end it too, while destroying the object lets it play to its end.
   void PlayOneShot(const AudioClipPtr& oneShot, float volumeScale = 1);
-  /// Stops the main clip and every one-shot.
+  /// Stops the main clip and every one-shot (each fades out over a few milliseconds).
   void Stop();
   /// True while the main clip plays (one-shots do not count).
   bool isPlaying() const;

@@ -49,6 +49,10 @@ OpenAlBackend::~OpenAlBackend() {
     alSourceStop(v.source);
     alDeleteSources(1, &v.source);
   }
+  for (const unsigned source : fading_) {
+    alSourceStop(source);
+    alDeleteSources(1, &source);
+  }
   for (auto& [_, b] : buffers_) alDeleteBuffers(1, &b.id);
   alcMakeContextCurrent(nullptr);
   alcDestroyContext(context_);
@@ -104,8 +108,10 @@ VoiceId OpenAlBackend::Start(const AudioClipPtr& clip, const VoiceParams& params
 void OpenAlBackend::Stop(VoiceId voice) {
   auto it = std::find_if(voices_.begin(), voices_.end(), [voice](const Voice& v) { return v.id == voice; });
   if (it == voices_.end()) return;
-  alSourceStop(it->source);
-  alDeleteSources(1, &it->source);
+  // Silenced now (the device smooths a gain change over its next few milliseconds rather than
+  // stepping), stopped a whole frame later: a cut sound fades instead of clicking.
+  alSourcef(it->source, AL_GAIN, 0.0f);
+  justStopped_.push_back(it->source);
   voices_.erase(it);
 }
 
@@ -140,6 +146,12 @@ double OpenAlBackend::Position(VoiceId voice) const {
 void OpenAlBackend::SetMasterGain(float gain) { alListenerf(AL_GAIN, gain); }
 
 void OpenAlBackend::Advance(double) {
+  for (const unsigned source : fading_) {
+    alSourceStop(source);
+    alDeleteSources(1, &source);
+  }
+  fading_ = std::move(justStopped_);
+  justStopped_.clear();
   std::erase_if(voices_, [](const Voice& v) {
     ALint state = AL_STOPPED;
     alGetSourcei(v.source, AL_SOURCE_STATE, &state);

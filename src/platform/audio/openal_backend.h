@@ -48,6 +48,9 @@ class OpenAlBackend final : public AudioBackend {
     unsigned source;
   };
   std::vector<Voice> voices_;
+  // Muted sources: stopped since the last Advance, and those stopped one Advance earlier (deleted
+  // at the next one).
+  std::vector<unsigned> justStopped_, fading_;
   VoiceId nextId_ = 1;
 };
 

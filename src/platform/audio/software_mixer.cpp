@@ -8,11 +8,12 @@ namespace gyre {
 SoftwareMixer::SoftwareMixer(std::string name, SinkHandle sink) : name_(std::move(name)), sink_(std::move(sink)) {}
 
 VoiceId SoftwareMixer::Start(const AudioClipPtr& clip, const VoiceParams& params) {
-  if (!clip || clip->samples().empty()) return kNoVoice;
+  // The silent backend needs only the clip's length; a sink needs its samples from the start.
+  if (!clip || (sink_.write && clip->samples().empty()) || clip->frameCount() <= 0) return kNoVoice;
   const double start = std::max(0.0, params.offset) * clip->sampleRate();
-  if (start >= static_cast<double>(clip->samples().size())) return kNoVoice;
+  if (start >= static_cast<double>(clip->frameCount())) return kNoVoice;
   const VoiceId id = nextId_++;
-  voices_.push_back({id, clip, start, params.gain, params.gain, params.pitch, params.loop});
+  voices_.push_back({id, clip, start, params.gain, params.gain, params.pitch, params.loop, 0});
   return id;
 }
 
@@ -29,7 +30,12 @@ const SoftwareMixer::Voice* SoftwareMixer::Find(VoiceId id) const {
 }
 
 void SoftwareMixer::Stop(VoiceId voice) {
-  std::erase_if(voices_, [voice](const Voice& v) { return v.id == voice; });
+  Voice* v = Find(voice);
+  if (!v) return;
+  // To its owner the voice has ended now; it only sounds on for the fade, out of reach.
+  v->id = kNoVoice;
+  v->gain = v->appliedGain;
+  v->fadeLeft = kStopFadeSamples;
 }
 
 void SoftwareMixer::SetGain(VoiceId voice, float gain) {
@@ -52,10 +58,10 @@ double SoftwareMixer::Position(VoiceId voice) const {
 }
 
 bool SoftwareMixer::Render(Voice& v, float* out, size_t n) {
-  const std::vector<float>& x = v.clip->samples();
-  const double length = static_cast<double>(x.size());
+  const double length = static_cast<double>(v.clip->frameCount());
   const double step = static_cast<double>(v.pitch) * v.clip->sampleRate() / kSampleRate;
   if (!out) {
+    if (v.fadeLeft > 0) return false;
     v.appliedGain = v.gain;
     v.position += step * static_cast<double>(n);
     if (v.position < length) return true;
@@ -63,20 +69,28 @@ bool SoftwareMixer::Render(Voice& v, float* out, size_t n) {
     v.position = std::fmod(v.position, length);
     return true;
   }
+  const std::vector<float>& x = v.clip->samples();
   const float g0 = v.appliedGain;
   const float dg = (v.gain - g0) / static_cast<float>(n);
+  const bool fading = v.fadeLeft > 0;
   for (size_t i = 0; i < n; ++i) {
     if (v.position >= length) {
       if (!v.loop) return false;
       v.position = std::fmod(v.position, length);
     }
+    float gain = g0 + dg * static_cast<float>(i + 1);
+    if (fading) {
+      if (v.fadeLeft == 0) return false;
+      gain = v.gain * static_cast<float>(--v.fadeLeft) / kStopFadeSamples;
+    }
     const size_t k = static_cast<size_t>(v.position);
     const float frac = static_cast<float>(v.position - static_cast<double>(k));
     // A loop interpolates across its seam; a one-shot holds its last sample.
     const float next = k + 1 < x.size() ? x[k + 1] : (v.loop ? x[0] : x[k]);
-    out[i] += (x[k] + (next - x[k]) * frac) * (g0 + dg * static_cast<float>(i + 1));
+    out[i] += (x[k] + (next - x[k]) * frac) * gain;
     v.position += step;
   }
+  if (fading && v.fadeLeft == 0) return false;
   v.appliedGain = v.gain;
   if (v.position >= length) {
     if (!v.loop) return false;

@@ -14,6 +14,8 @@ namespace gyre {
 class SoftwareMixer final : public AudioBackend {
  public:
   static constexpr int kSampleRate = 44100;
+  /// A stopped voice fades out over these samples (5 ms) instead of stepping to silence.
+  static constexpr int kStopFadeSamples = 220;
   /// Receives each rendered block of 16-bit samples.
   using Sink = std::function<void(const std::int16_t* samples, size_t count)>;
   struct SinkHandle {
@@ -40,7 +42,7 @@ class SoftwareMixer final : public AudioBackend {
 
   /// Samples rendered (or skipped) so far.
   long long renderedSamples() const { return rendered_; }
-  /// Voices playing now (ended one-shots are gone).
+  /// Voices playing now, fading ones included (ended one-shots are gone).
   size_t voiceCount() const { return voices_.size(); }
 
  private:
@@ -52,6 +54,7 @@ class SoftwareMixer final : public AudioBackend {
     float appliedGain;  // ramps to `gain` over a block, so volume changes do not click
     float pitch;
     bool loop;
+    int fadeLeft;  // samples left of the stop fade; 0 while the voice is not stopping
   };
   Voice* Find(VoiceId id);
   const Voice* Find(VoiceId id) const;

@@ -74,7 +74,8 @@ InputMap InputMap::Defaults() {
   InputMap m;
   m.Bind("Fire1", {KeyInput(Key::Space), KeyInput(Key::Return), KeyInput(Key::KeypadEnter),
                    MouseInput(MouseButton::Left), PadInput(PadButton::A)});
-  m.Bind("Fire2", {KeyInput(Key::LeftAlt), MouseInput(MouseButton::Right)});
+  // Not Left Alt: a bare modifier is pressed on the way to a window shortcut (Alt+Enter).
+  m.Bind("Fire2", {KeyInput(Key::Backspace), MouseInput(MouseButton::Right)});
   m.Bind("Fire3", {KeyInput(Key::LeftShift), MouseInput(MouseButton::Middle)});
   m.Bind("Cancel", {KeyInput(Key::Escape), PadInput(PadButton::Back)});
   m.Bind("JoyB", {PadInput(PadButton::B)});

@@ -5,7 +5,7 @@
 // Default mapping (what a player expects; each entry can be replaced from the settings file's
 // "inputButtons", e.g. {"Fire1": ["key:Space", "mouse:left", "pad:a"]}):
 //   Fire1         Space, Enter, keypad Enter, left mouse button, controller A
-//   Fire2         Left Alt, right mouse button
+//   Fire2         Backspace, right mouse button
 //   Fire3         Left Shift, middle mouse button
 //   Cancel        Escape, controller Back
 //   JoyB          controller B

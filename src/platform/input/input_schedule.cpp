@@ -1,9 +1,10 @@
 #include "platform/input/input_schedule.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cmath>
 #include <nlohmann/json.hpp>
-#include <sstream>
+
+#include "platform/file_read.h"
 
 namespace gyre {
 
@@ -15,6 +16,9 @@ void InputSchedule::Add(ScheduledInput entry) {
 }
 
 namespace {
+// A pointer position far beyond any window is a mistake, not a place.
+constexpr int kMaxPointer = 1 << 20;
+
 bool Fail(std::string* error, std::string reason) {
   if (error) *error = std::move(reason);
   return false;
@@ -39,7 +43,10 @@ bool ReadEntry(const nlohmann::json& j, size_t index, ScheduledInput& out, std::
   if ((x == j.end()) != (y == j.end())) return Fail(error, where + "\"x\" and \"y\" go together");
   if (x != j.end()) {
     if (!x->is_number() || !y->is_number()) return Fail(error, where + "\"x\" and \"y\" must be numbers");
-    out.pointer = Vec2{x->get<float>(), y->get<float>()};
+    const double px = x->get<double>(), py = y->get<double>();
+    if (!(std::fabs(px) <= kMaxPointer) || !(std::fabs(py) <= kMaxPointer))
+      return Fail(error, where + "\"x\" and \"y\" must be window pixels (within " + std::to_string(kMaxPointer) + ")");
+    out.pointer = Vec2{static_cast<float>(px), static_cast<float>(py)};
   }
   return true;
 }
@@ -57,26 +64,40 @@ std::optional<InputSchedule> InputSchedule::FromJson(std::string_view json, std:
     return std::nullopt;
   }
   InputSchedule schedule;
+  schedule.entries_.reserve(doc.size());
   for (size_t i = 0; i < doc.size(); ++i) {
     ScheduledInput entry;
     if (!ReadEntry(doc[i], i, entry, error)) return std::nullopt;
-    schedule.Add(std::move(entry));
+    schedule.entries_.push_back(std::move(entry));
   }
+  // Sorted once (entries of one frame keep their order), not inserted one by one.
+  std::stable_sort(schedule.entries_.begin(), schedule.entries_.end(),
+                   [](const ScheduledInput& a, const ScheduledInput& b) { return a.frame < b.frame; });
   return schedule;
 }
 
 std::optional<InputSchedule> InputSchedule::FromFile(const std::string& path, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    Fail(error, "cannot read " + path);
+  std::string reason;
+  const std::optional<std::string> text = ReadRegularFile(path, kMaxScheduleFileBytes, reason);
+  if (!text) {
+    Fail(error, "cannot read " + path + ": " + reason);
     return std::nullopt;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  std::string reason;
-  auto schedule = FromJson(text.str(), &reason);
+  auto schedule = FromJson(*text, &reason);
   if (!schedule) Fail(error, path + ": " + reason);
   return schedule;
+}
+
+bool InputSchedule::CheckButtons(const std::vector<std::string>& known, std::string* error) const {
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    const std::string& name = entries_[i].button;
+    if (std::find(known.begin(), known.end(), name) != known.end()) continue;
+    std::string list;
+    for (const std::string& k : known) list += (list.empty() ? "" : ", ") + k;
+    return Fail(error, "unknown button \"" + name + "\" at frame " + std::to_string(entries_[i].frame) +
+                           " (names are case-sensitive: " + list + ")");
+  }
+  return true;
 }
 
 std::string InputSchedule::ToJson() const {

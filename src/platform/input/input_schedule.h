@@ -41,6 +41,9 @@ class InputSchedule {
   static std::optional<InputSchedule> FromJson(std::string_view json, std::string* error = nullptr);
   /// Reads a file holding the JSON form; on failure returns none and sets `error`.
   static std::optional<InputSchedule> FromFile(const std::string& path, std::string* error = nullptr);
+  /// True when every entry names one of `known` (names are case-sensitive); otherwise false with
+  /// the first unknown name, its entry and the known names in `error`.
+  bool CheckButtons(const std::vector<std::string>& known, std::string* error = nullptr) const;
   /// The JSON form (compact, one array), readable by FromJson.
   std::string ToJson() const;
 

@@ -101,7 +101,7 @@ void FixtureBuilder::Polygon(std::span<const Vec2> points) {
   if (ring.size() == 3) ConvexPiece(ring);
 }
 
-void FixtureBuilder::Chain(std::span<const Vec2> points, bool closed) {
+void FixtureBuilder::Chain(std::span<const Vec2> points, bool closed, ChainSides sides) {
   std::vector<b2Vec2> p;
   p.reserve(points.size());
   for (Vec2 v : points) {
@@ -111,9 +111,14 @@ void FixtureBuilder::Chain(std::span<const Vec2> points, bool closed) {
   p = Welded(p, closed);
   if (p.size() < 2) return;
   if (closed && p.size() < 3) closed = false;
-  // Box2D chains collide on one side only; a second chain in reverse order gives the other
-  // side, and each keeps its smooth ghost-vertex seams.
-  for (int side = 0; side < 2; ++side) {
+  if (!closed || std::fabs(SignedArea(p)) <= kMinArea) sides = ChainSides::Both;
+  // Box2D chains collide on one side only, the right of their direction: a counter-clockwise
+  // ring faces out, a clockwise one in. Both sides take a second chain in reverse order; each
+  // keeps its smooth ghost-vertex seams.
+  if (sides != ChainSides::Both && (SignedArea(p) > 0) == (sides == ChainSides::Inside))
+    std::reverse(p.begin(), p.end());
+  const int chains = sides == ChainSides::Both ? 2 : 1;
+  for (int side = 0; side < chains; ++side) {
     if (side == 1) std::reverse(p.begin(), p.end());
     b2ChainShape s;
     if (closed) {

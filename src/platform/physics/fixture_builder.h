@@ -19,7 +19,7 @@ class FixtureBuilder final : public ShapeSink {
 
   void Circle(Vec2 center, float radius) override;
   void Polygon(std::span<const Vec2> points) override;
-  void Chain(std::span<const Vec2> points, bool closed) override;
+  void Chain(std::span<const Vec2> points, bool closed, ChainSides sides) override;
 
  private:
   void Add(const b2Shape& shape);

@@ -466,14 +466,12 @@ void PhysicsWorld::Impl::SyncSceneryAndKinematics(float dt) {
       b->SetLinearVelocity(b2Vec2_zero);
       b->SetAngularVelocity(0);
       b->SetAwake(true);
-      h.snap = false;
+      h.stop = false;
     } else {
       b->SetLinearVelocity((1.0f / dt) * d);
       b->SetAngularVelocity(turn / dt);
       b->SetAwake(true);
-      h.snap = true;
-      h.target = p;
-      h.targetAngle = b->GetAngle() + turn;
+      h.stop = true;
     }
   }
   for (Rigidbody2D* rb : bodies) {
@@ -501,10 +499,12 @@ void PhysicsWorld::Impl::SyncSceneryAndKinematics(float dt) {
 }
 
 void PhysicsWorld::Impl::WriteBackDynamics() {
+  // Moved scenery stops where the step took it: placing it again would synchronise every edge of
+  // its shapes a second time. What rounding leaves between it and its target, the next move's
+  // velocity takes up (that move starts from the body's own position).
   for (Holder& h : holders) {
-    if (!h.snap) continue;
-    h.snap = false;
-    h.body->SetTransform(h.target, h.targetAngle);
+    if (!h.stop) continue;
+    h.stop = false;
     h.body->SetLinearVelocity(b2Vec2_zero);
     h.body->SetAngularVelocity(0);
   }
@@ -606,10 +606,12 @@ void PhysicsWorld::Impl::FlushOutsideStep() {
 // --- Impl: delivery -------------------------------------------------------------------------
 
 void PhysicsWorld::Impl::Deliver(std::vector<PairKey> keys, bool fromStep) {
-  std::set<PairKey> seen;
-  std::set<PairKey> enteredNow;
+  // A step changes a handful of pairs: short lists searched in place beat sets built per step.
+  std::vector<PairKey> seen, enteredNow;
+  auto has = [](const std::vector<PairKey>& v, const PairKey& k) { return std::find(v.begin(), v.end(), k) != v.end(); };
   for (const PairKey& key : keys) {
-    if (!seen.insert(key).second) continue;
+    if (has(seen, key)) continue;
+    seen.push_back(key);
     auto it = pairs.find(key);
     if (it == pairs.end()) continue;
     Pair& p = it->second;
@@ -623,7 +625,7 @@ void PhysicsWorld::Impl::Deliver(std::vector<PairKey> keys, bool fromStep) {
     const bool live = p.live();
     if (live && !p.reported) {
       p.reported = true;
-      enteredNow.insert(key);
+      enteredNow.push_back(key);
       DeliverPair(p, true);
     } else if (!live && p.reported) {
       p.reported = false;
@@ -635,7 +637,7 @@ void PhysicsWorld::Impl::Deliver(std::vector<PairKey> keys, bool fromStep) {
   if (!fromStep) return;
   std::vector<PairKey> staying;
   for (auto& [key, p] : pairs)
-    if (p.reported && p.live() && !p.trigger && !enteredNow.count(key)) staying.push_back(key);
+    if (p.reported && p.live() && !p.trigger && !has(enteredNow, key)) staying.push_back(key);
   for (const PairKey& key : staying) {
     auto it = pairs.find(key);
     if (it != pairs.end() && it->second.reported && it->second.live()) DeliverStay(it->second);

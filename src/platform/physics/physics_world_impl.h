@@ -73,9 +73,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2DestructionListener {
     int users = 0;
     unsigned long long version = 0;  // Transform version the body was last placed at
     bool moving = false;             // turned kinematic after its first move
-    bool snap = false;               // placed exactly at `target` after the step
-    b2Vec2 target = b2Vec2_zero;
-    float targetAngle = 0;
+    bool stop = false;               // moved by velocity this step: stopped after it
   };
   // Colliders keyed by creation id, lower first.
   using PairKey = std::pair<unsigned long long, unsigned long long>;

@@ -1,5 +1,6 @@
 #include "platform/render/line_renderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/render/draw_context.h"
@@ -32,6 +33,14 @@ std::vector<Vec2> LineRenderer::WorldPoints() const {
   out.reserve(points.size());
   for (Vec2 p : points) out.push_back(transform().TransformPoint(p));
   return out;
+}
+
+bool LineRenderer::WorldBounds(Rect& bounds) const {
+  float widest = std::max(startWidth, endWidth);
+  float curve = widthCurve.empty() ? 1.0f : 0.0f;
+  for (float w : widthCurve) curve = std::max(curve, std::fabs(w));
+  Vec2 s = useWorldSpace ? Vec2{1, 1} : transform().lossyScale();
+  return BoundsOf(WorldPoints(), widest * curve * std::sqrt(std::fabs(s.x * s.y)) * 0.5f, bounds);
 }
 
 void LineRenderer::Draw(DrawContext& ctx) {

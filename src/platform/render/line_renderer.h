@@ -37,6 +37,7 @@ class LineRenderer : public Renderer2D {
   std::vector<Vec2> WorldPoints() const;
 
   void Draw(DrawContext& context) override;
+  bool WorldBounds(Rect& bounds) const override;
 };
 
 }  // namespace gyre

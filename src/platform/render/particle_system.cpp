@@ -120,6 +120,14 @@ void ParticleSystem::Simulate(float dt) {
 
 void ParticleSystem::Update() { Simulate(engine().time().deltaTime); }
 
+bool ParticleSystem::WorldBounds(Rect& bounds) const {
+  std::vector<Vec2> at = ParticlePositions();
+  if (!worldSpace)
+    for (Vec2& p : at) p = transform().TransformPoint(p);
+  // A local-space particle is drawn at its object's depth but not at its scale.
+  return BoundsOf(at, startSize * std::max(1.0f, endSizeMultiplier) * 0.5f, bounds);
+}
+
 void ParticleSystem::Draw(DrawContext& ctx) {
   if (particles_.empty()) return;
   float z = worldZ();

@@ -71,6 +71,7 @@ class ParticleSystem : public Renderer2D {
   void OnEnable() override;
   void Update() override;
   void Draw(DrawContext& context) override;
+  bool WorldBounds(Rect& bounds) const override;
 
  private:
   struct Particle {

@@ -62,6 +62,32 @@ Camera* RenderSystem::MainCamera() const {
 
 void RenderSystem::RemoveCamera(Camera* c) { std::erase(cameras_, c); }
 
+bool RenderSystem::Sees(const CameraView& view, const Rect& bounds, float z) {
+  // Soft edges reach a pixel beyond a shape's outline.
+  constexpr float kMarginPixels = 2;
+  if (view.PixelsPerUnit(z) <= 0) return false;
+  const Vec2 a = view.WorldToScreen({bounds.x, bounds.y}, z);
+  const Vec2 b = view.WorldToScreen({bounds.x + bounds.w, bounds.y + bounds.h}, z);
+  return std::max(a.x, b.x) >= -kMarginPixels && std::min(a.x, b.x) <= view.width + kMarginPixels &&
+         std::max(a.y, b.y) >= -kMarginPixels && std::min(a.y, b.y) <= view.height + kMarginPixels;
+}
+
+void RenderSystem::CollectVisible(const Camera& cam, const CameraView& view) {
+  visible_.clear();
+  const unsigned mask = static_cast<unsigned>(cam.cullingMask);
+  for (const Entry& e : renderers_) {
+    Renderer2D* r = e.renderer;
+    const int layer = r->gameObject().layer();
+    if (layer >= 0 && layer < 32 && !(mask & (1u << layer))) continue;
+    const float z = r->worldZ();
+    Rect bounds;
+    if (r->WorldBounds(bounds) && !Sees(view, bounds, z)) continue;
+    visible_.push_back({r->sortingLayerRank(), r->sortingOrder, -z, e.serial, r});
+  }
+  // Only what is drawn is sorted.
+  std::sort(visible_.begin(), visible_.end());
+}
+
 void RenderSystem::SortRenderers() {
   std::vector<std::tuple<int, int, float, long long, Renderer2D*>> keyed;
   keyed.reserve(renderers_.size());
@@ -99,7 +125,6 @@ void RenderSystem::Draw(Engine& engine) {
   auto start = std::chrono::steady_clock::now();
   if (!adopted_) AdoptExisting(engine);
   RefreshOutputSize();
-  SortRenderers();
 
   // Depth may change at run time, so the cameras are ordered each frame.
   std::vector<Camera*> cams = cameras_;
@@ -111,14 +136,12 @@ void RenderSystem::Draw(Engine& engine) {
   SDL_RenderClear(renderer_);
 
   DrawList list(renderer_);
+  lastDrawnRenderers_ = 0;
   for (Camera* cam : cams) {
     DrawContext ctx{list, cam->ViewAt(static_cast<float>(outputW_), static_cast<float>(outputH_)), *this};
-    unsigned mask = static_cast<unsigned>(cam->cullingMask);
-    for (const Entry& e : renderers_) {
-      int layer = e.renderer->gameObject().layer();
-      if (layer >= 0 && layer < 32 && !(mask & (1u << layer))) continue;
-      e.renderer->Draw(ctx);
-    }
+    CollectVisible(*cam, ctx.view);
+    for (const Keyed& k : visible_) k.renderer->Draw(ctx);
+    lastDrawnRenderers_ += static_cast<int>(visible_.size());
     list.Flush();
   }
   for (const Pass& p : passes_) p.fn(renderer_);

@@ -1,7 +1,7 @@
 #pragma once
-// The drawing service: in the Draw phase it clears to the main camera's background, draws every
-// active renderer component sorted by layer, order and depth, then the overlay passes (UI, text,
-// debug) in their order, and presents. Without a renderer (headless) it draws nothing; the
+// The drawing service: in the Draw phase it clears to the main camera's background, and for each
+// camera draws the active renderers it sees (those whose bounds meet its view), sorted by layer,
+// order and depth, then the overlay passes (UI, text, debug) in their order, and presents. Without a renderer (headless) it draws nothing; the
 // components keep working as plain data.
 //
 // Platform-internal: game code sees the components (Camera, SpriteRenderer, …), never SDL.
@@ -22,6 +22,7 @@ namespace gyre {
 class TextureCache;
 class Camera;
 class Renderer2D;
+struct CameraView;
 
 class RenderSystem : public EngineSystem {
  public:
@@ -64,6 +65,11 @@ class RenderSystem : public EngineSystem {
   double lastSubmitSeconds() const { return lastSubmitSeconds_; }
   /// SDL geometry calls of the last Draw.
   int lastDrawCalls() const { return lastDrawCalls_; }
+  /// Renderers drawn by the last Draw, over every camera (those out of view are not counted).
+  int lastDrawnRenderers() const { return lastDrawnRenderers_; }
+
+  /// Whether a renderer with world rectangle `bounds` at depth `z` can show in `view`.
+  static bool Sees(const CameraView& view, const Rect& bounds, float z);
 
   // --- Registration (done by the components while enabled) --------------------------------
   void AddRenderer(Renderer2D* r);
@@ -88,6 +94,8 @@ class RenderSystem : public EngineSystem {
   };
   void RefreshOutputSize();
   void SortRenderers();
+  // The renderers `cam` sees, in drawing order, into `visible_`.
+  void CollectVisible(const Camera& cam, const CameraView& view);
   void AdoptExisting(Engine& engine);
 
   SDL_Renderer* renderer_;
@@ -98,6 +106,19 @@ class RenderSystem : public EngineSystem {
     long long serial;  // enable order, the last tie-breaker
   };
   std::vector<Entry> renderers_;
+  struct Keyed {
+    int layer, order;
+    float depth;  // negated z: further first
+    long long serial;
+    Renderer2D* renderer;
+    bool operator<(const Keyed& o) const {
+      if (layer != o.layer) return layer < o.layer;
+      if (order != o.order) return order < o.order;
+      if (depth != o.depth) return depth < o.depth;
+      return serial < o.serial;
+    }
+  };
+  std::vector<Keyed> visible_;  // scratch, reused every frame
   long long nextSerial_ = 0;
   std::vector<Camera*> cameras_;
   bool adopted_ = false;  // components enabled before the system existed have been taken in
@@ -109,6 +130,7 @@ class RenderSystem : public EngineSystem {
   bool lastCaptureOk_ = false;
   double lastSubmitSeconds_ = 0;
   int lastDrawCalls_ = 0;
+  int lastDrawnRenderers_ = 0;
 };
 
 }  // namespace gyre

@@ -1,5 +1,8 @@
 #include "platform/render/renderer_2d.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
@@ -21,6 +24,18 @@ int Renderer2D::sortingLayerRank() {
 }
 
 float Renderer2D::worldZ() const { return transform().worldZ(); }
+
+bool Renderer2D::BoundsOf(const std::vector<Vec2>& points, float margin, Rect& bounds) {
+  if (points.empty()) return false;
+  Vec2 lo = points.front(), hi = points.front();
+  for (Vec2 p : points) {
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+  }
+  margin = std::fabs(margin);
+  bounds = {lo.x - margin, lo.y - margin, hi.x - lo.x + 2 * margin, hi.y - lo.y + 2 * margin};
+  return true;
+}
 
 void Renderer2D::OnEnable() {
   if (auto* rs = engine().GetSystem<RenderSystem>()) rs->AddRenderer(this);

@@ -2,8 +2,10 @@
 // The base of every world renderer (sprites, lines, trails, particles): its place in the drawing
 // order. Renderers register with the render system while enabled; headless they are plain data.
 #include <string>
+#include <vector>
 
 #include "platform/component.h"
+#include "platform/math.h"
 
 namespace gyre {
 
@@ -23,9 +25,21 @@ class Renderer2D : public Component {
 
   /// Appends this renderer's geometry for one camera view.
   virtual void Draw(DrawContext& context) = 0;
+  /// The world rectangle (at the renderer's depth) that holds everything Draw would produce;
+  /// false when not known, and the renderer is always drawn. Cameras skip renderers whose
+  /// rectangle they do not see.
+  virtual bool WorldBounds(Rect& bounds) const {
+    (void)bounds;
+    return false;
+  }
 
   void OnEnable() override;
   void OnDisable() override;
+
+ protected:
+  /// The smallest world rectangle holding `points`, grown by `margin` on every side; false for
+  /// no points.
+  static bool BoundsOf(const std::vector<Vec2>& points, float margin, Rect& bounds);
 
  private:
   std::string rankedName_;

@@ -2,12 +2,44 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <vector>
 
 #include "platform/engine.h"
+#include "platform/file_read.h"
 #include "platform/log.h"
 #include "platform/render/render_system.h"
 
 namespace gyre {
+
+namespace {
+
+// The PNG bytes of `surface`, encoded in memory so that writing the file is one checked step.
+bool EncodePng(SDL_Surface* surface, std::vector<unsigned char>& out) {
+  SDL_RWops* rw = SDL_AllocRW();
+  if (!rw) return false;
+  rw->hidden.unknown.data1 = &out;
+  rw->size = [](SDL_RWops* ops) -> Sint64 {
+    return static_cast<Sint64>(static_cast<std::vector<unsigned char>*>(ops->hidden.unknown.data1)->size());
+  };
+  rw->seek = [](SDL_RWops* ops, Sint64 offset, int whence) -> Sint64 {
+    const auto size = static_cast<Sint64>(static_cast<std::vector<unsigned char>*>(ops->hidden.unknown.data1)->size());
+    return (whence == RW_SEEK_CUR || whence == RW_SEEK_END) && offset == 0 ? size : -1;
+  };
+  rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+  rw->write = [](SDL_RWops* ops, const void* data, size_t size, size_t count) -> size_t {
+    auto* bytes = static_cast<std::vector<unsigned char>*>(ops->hidden.unknown.data1);
+    const auto* from = static_cast<const unsigned char*>(data);
+    bytes->insert(bytes->end(), from, from + size * count);
+    return count;
+  };
+  rw->close = [](SDL_RWops* ops) -> int {
+    SDL_FreeRW(ops);
+    return 0;
+  };
+  return IMG_SavePNG_RW(surface, rw, 1) == 0 && !out.empty();
+}
+
+}  // namespace
 
 bool WriteRendererPng(SDL_Renderer* renderer, const std::string& path) {
   int w = 0, h = 0;
@@ -22,11 +54,17 @@ bool WriteRendererPng(SDL_Renderer* renderer, const std::string& path) {
   }
   bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB24, surface->pixels, surface->pitch) == 0;
   if (!ok) Log::Error(std::string("Screen capture failed: ") + SDL_GetError());
-  if (ok && IMG_SavePNG(surface, path.c_str()) != 0) {
-    Log::Error("Screen capture failed: cannot write " + path + " (" + IMG_GetError() + ")");
+  std::vector<unsigned char> png;
+  if (ok && !EncodePng(surface, png)) {
+    Log::Error(std::string("Screen capture failed: cannot encode the picture (") + IMG_GetError() + ")");
     ok = false;
   }
   SDL_FreeSurface(surface);
+  std::string error;
+  if (ok && !WriteWholeFile(path, png, error)) {
+    Log::Error("Screen capture failed: cannot write " + path + " (" + error + ")");
+    ok = false;
+  }
   return ok;
 }
 

@@ -49,7 +49,10 @@ void Disc(DrawList& list, Vec2 center, float radius, SDL_Color color, float feat
 }  // namespace
 
 int CircleSegments(float radiusPixels) {
-  int n = static_cast<int>(std::ceil(2 * kPi * std::max(radiusPixels, 0.0f) / 3.0f));
+  // A chord of angle θ strays r·θ²/8 from the arc: θ = √(8·e/r) for a largest error e.
+  constexpr float kMaxErrorPixels = 0.1f;
+  const float r = std::min(std::max(radiusPixels, 0.0f), 1e7f);
+  int n = static_cast<int>(std::ceil(2 * kPi * std::sqrt(r / (8 * kMaxErrorPixels))));
   return std::clamp(n, 24, 512);
 }
 
@@ -174,6 +177,78 @@ void StrokeStrip(DrawList& list, std::span<const StripPoint> input, bool closed,
     sharp.push_back(n - 1);
   }
   for (size_t i : sharp) Disc(list, pts[i].position, pts[i].halfWidth, pts[i].color, feather);
+}
+
+LocalOutline MakeLocalOutline(std::vector<Vec2> points) {
+  LocalOutline out;
+  out.offsets = OutlineOffsets(points);
+  for (Vec2 p : points) out.centre += p;
+  if (!points.empty()) out.centre = out.centre / static_cast<float>(points.size());
+  out.points = std::move(points);
+  return out;
+}
+
+float PixelMapping::Scale() const { return std::sqrt(std::fabs(a * d - b * c)); }
+
+void FillConvex(DrawList& list, const LocalOutline& outline, const PixelMapping& map, SDL_Color color,
+                float feather) {
+  const size_t n = outline.points.size();
+  const float k = map.Scale();
+  if (n < 3 || outline.offsets.size() != n || !(k > 0)) return;
+  // A miter offset mapped by a similarity keeps its direction and grows by the scale.
+  const float h = feather * 0.5f / k;
+  const Vec2 centre = map.Point(outline.centre);
+  SDL_Color clear = WithAlpha(color, 0);
+  int base = list.Begin(nullptr);
+  list.Vertex(centre, color);
+  for (size_t i = 0; i < n; ++i) {
+    const Vec2 p = map.Point(outline.points[i]);
+    const Vec2 offset = map.Direction(outline.offsets[i]) * h;
+    // The solid edge never crosses the centre, even for outlines smaller than the feather.
+    Vec2 inset = offset;
+    const Vec2 toCentre = centre - p;
+    if (inset.SqrLength() > toCentre.SqrLength()) inset = -toCentre;
+    list.Vertex(p - inset, color);
+    list.Vertex(p + offset, clear);
+  }
+  const int ni = static_cast<int>(n);
+  for (int i = 0; i < ni; ++i) {
+    int j = i + 1 == ni ? 0 : i + 1;
+    int inI = base + 1 + 2 * i, outI = inI + 1, inJ = base + 1 + 2 * j, outJ = inJ + 1;
+    list.Triangle(base, inI, inJ);
+    list.Triangle(inI, outI, outJ);
+    list.Triangle(inI, outJ, inJ);
+  }
+}
+
+void FillBand(DrawList& list, const LocalOutline& outer, const LocalOutline& inner, const PixelMapping& map,
+              SDL_Color color, float feather) {
+  const size_t n = outer.points.size();
+  const float k = map.Scale();
+  if (n < 3 || inner.points.size() != n || outer.offsets.size() != n || inner.offsets.size() != n || !(k > 0))
+    return;
+  SDL_Color clear = WithAlpha(color, 0);
+  const float h = feather * 0.5f;
+  int base = list.Begin(nullptr);
+  for (size_t i = 0; i < n; ++i) {
+    const Vec2 o = map.Point(outer.points[i]), in = map.Point(inner.points[i]);
+    const Vec2 oOff = map.Direction(outer.offsets[i]) * (1 / k), iOff = map.Direction(inner.offsets[i]) * (1 / k);
+    const float thickness = Vec2::Distance(o, in);
+    SDL_Color solid = thickness < feather ? WithAlpha(color, thickness / feather) : color;
+    const float inset = std::min(h, thickness * 0.5f);
+    list.Vertex(o + oOff * h, clear);
+    list.Vertex(o - oOff * inset, solid);
+    list.Vertex(in + iOff * inset, solid);
+    list.Vertex(in - iOff * h, clear);
+  }
+  const int ni = static_cast<int>(n);
+  for (int i = 0; i < ni; ++i) {
+    int a = base + 4 * i, b = base + 4 * (i + 1 == ni ? 0 : i + 1);
+    for (int q = 0; q < 3; ++q) {
+      list.Triangle(a + q, a + q + 1, b + q + 1);
+      list.Triangle(a + q, b + q + 1, b + q);
+    }
+  }
 }
 
 }  // namespace gyre

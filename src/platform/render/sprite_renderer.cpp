@@ -5,14 +5,22 @@
 
 #include "platform/render/draw_context.h"
 #include "platform/render/render_system.h"
-#include "platform/render/shapes.h"
 #include "platform/transform.h"
 
 namespace gyre {
 
 namespace {
 constexpr size_t kMaxTiles = 10000;
+
+// Local units → output pixels for an object's pose seen by a camera (which does not rotate).
+PixelMapping LocalToPixels(const Transform& t, const CameraView& view, float z) {
+  const Vec2 o = t.TransformPoint({0, 0});
+  const Vec2 ex = t.TransformPoint({1, 0}) - o, ey = t.TransformPoint({0, 1}) - o;
+  const float ppu = view.PixelsPerUnit(z);
+  const Vec2 origin = view.WorldToScreen(o, z);
+  return {ex.x * ppu, ey.x * ppu, -ex.y * ppu, -ey.y * ppu, origin.x, origin.y};
 }
+}  // namespace
 
 std::vector<SpriteRenderer::Tile> SpriteRenderer::TileLayout(Vec2 drawn, Vec2 tile) {
   std::vector<Tile> out;
@@ -74,34 +82,50 @@ void SpriteRenderer::Draw(DrawContext& ctx) {
   }
 }
 
-void SpriteRenderer::DrawShape(DrawContext& ctx) {
+bool SpriteRenderer::WorldBounds(Rect& bounds) const {
+  Vec2 half;
+  if (shape != SpriteShape::None || drawMode == SpriteDrawMode::Tiled) {
+    half = size * 0.5f;
+  } else {
+    if (sprite.empty() || sprite != loaded_ || !entry_ || pixelsPerUnit <= 0) return false;
+    half = {static_cast<float>(entry_->width) / pixelsPerUnit * 0.5f,
+            static_cast<float>(entry_->height) / pixelsPerUnit * 0.5f};
+  }
   const Transform& t = transform();
-  float z = worldZ();
-  Vec2 scale = t.lossyScale();
-  float ppu = ctx.view.PixelsPerUnit(z);
-  Vec2 half = size * 0.5f;
-  float radiusPx = std::max(std::fabs(half.x * scale.x), std::fabs(half.y * scale.y)) * ppu;
-  int n = CircleSegments(radiusPx);
-  auto px = [&](Vec2 local) { return ctx.view.WorldToScreen(t.TransformPoint(local), z); };
-  SDL_Color c = ToSdlColor(color);
-  std::vector<Vec2> outer, inner;
-  auto ellipse = [&](std::vector<Vec2>& out, Vec2 r) {
-    out.resize(static_cast<size_t>(n));
+  const Vec2 o = t.TransformPoint({0, 0});
+  const Vec2 ex = (t.TransformPoint({1, 0}) - o) * half.x, ey = (t.TransformPoint({0, 1}) - o) * half.y;
+  const Vec2 reach{std::fabs(ex.x) + std::fabs(ey.x), std::fabs(ex.y) + std::fabs(ey.y)};
+  bounds = {o.x - reach.x, o.y - reach.y, 2 * reach.x, 2 * reach.y};
+  return true;
+}
+
+void SpriteRenderer::RefreshShape(int segments) {
+  ShapeKey key{shape, size, thickness, cornerRadius, shapeKey_.segments};
+  // A finer outline than needed is kept while it is at most half again as fine: a camera zooming
+  // in and out rebuilds it rarely.
+  if (key.segments < segments || key.segments > segments + segments / 2) key.segments = segments;
+  if (key == shapeKey_ && !outer_.points.empty()) return;
+  shapeKey_ = key;
+  ++shapeBuilds_;
+  const int n = key.segments;
+  const Vec2 half = size * 0.5f;
+  auto ellipse = [n](Vec2 r) {
+    std::vector<Vec2> out(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
       float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(n);
-      out[static_cast<size_t>(i)] = px({std::cos(a) * r.x, std::sin(a) * r.y});
+      out[static_cast<size_t>(i)] = {std::cos(a) * r.x, std::sin(a) * r.y};
     }
+    return out;
   };
+  inner_ = {};
   switch (shape) {
     case SpriteShape::Circle:
-      ellipse(outer, half);
-      FillConvex(ctx.list, outer, c);
+      outer_ = MakeLocalOutline(ellipse(half));
       break;
     case SpriteShape::Ring: {
       float th = std::clamp(thickness, 0.0f, std::min(half.x, half.y));
-      ellipse(outer, half);
-      ellipse(inner, {half.x - th, half.y - th});
-      FillBand(ctx.list, outer, inner, c);
+      outer_ = MakeLocalOutline(ellipse(half));
+      inner_ = MakeLocalOutline(ellipse({half.x - th, half.y - th}));
       break;
     }
     case SpriteShape::RoundedBox: {
@@ -109,17 +133,35 @@ void SpriteRenderer::DrawShape(DrawContext& ctx) {
       int perCorner = std::max(4, n / 8);
       const Vec2 centres[4] = {{half.x - r, half.y - r}, {-half.x + r, half.y - r},
                                {-half.x + r, -half.y + r}, {half.x - r, -half.y + r}};
+      std::vector<Vec2> outline;
       for (int k = 0; k < 4; ++k)
         for (int i = 0; i <= perCorner; ++i) {
           float a = (static_cast<float>(k) + static_cast<float>(i) / static_cast<float>(perCorner)) * kPi * 0.5f;
-          outer.push_back(px(centres[k] + Vec2{std::cos(a), std::sin(a)} * r));
+          outline.push_back(centres[k] + Vec2{std::cos(a), std::sin(a)} * r);
         }
-      FillConvex(ctx.list, outer, c);
+      outer_ = MakeLocalOutline(std::move(outline));
       break;
     }
     case SpriteShape::None:
+      outer_ = {};
       break;
   }
+}
+
+void SpriteRenderer::DrawShape(DrawContext& ctx) {
+  const Transform& t = transform();
+  float z = worldZ();
+  Vec2 scale = t.lossyScale();
+  float ppu = ctx.view.PixelsPerUnit(z);
+  Vec2 half = size * 0.5f;
+  float radiusPx = std::max(std::fabs(half.x * scale.x), std::fabs(half.y * scale.y)) * ppu;
+  RefreshShape(CircleSegments(radiusPx));
+  const PixelMapping map = LocalToPixels(t, ctx.view, z);
+  SDL_Color c = ToSdlColor(color);
+  if (shape == SpriteShape::Ring)
+    FillBand(ctx.list, outer_, inner_, map, c);
+  else
+    FillConvex(ctx.list, outer_, map, c);
 }
 
 }  // namespace gyre

@@ -4,12 +4,15 @@
 // A picture of w×h pixels is w/pixelsPerUnit × h/pixelsPerUnit world units, centred on the
 // object. In Tiled mode it repeats at that native size to fill `size` (world units), the last
 // row and column cut off, so a bar stretched in width keeps an undistorted picture. Shapes fill
-// `size` (circle and ring: the ellipse inscribed in it) with anti-aliased edges.
+// `size` (circle and ring: the ellipse inscribed in it) with anti-aliased edges; a shape's outline
+// is built once in its own units and rebuilt only when the shape's fields change or it is drawn
+// so much larger that it needs more points.
 #include <string>
 #include <vector>
 
 #include "platform/math.h"
 #include "platform/render/renderer_2d.h"
+#include "platform/render/shapes.h"
 #include "platform/render/texture_cache.h"
 
 namespace gyre {
@@ -47,9 +50,25 @@ class SpriteRenderer : public Renderer2D {
   static std::vector<Tile> TileLayout(Vec2 drawn, Vec2 tile);
 
   void Draw(DrawContext& context) override;
+  /// The object's rectangle for shapes and tiles; a picture's once it has been loaded.
+  bool WorldBounds(Rect& bounds) const override;
+  /// Times the shape's outline has been built (tests).
+  int shapeBuilds() const { return shapeBuilds_; }
 
  private:
   void DrawShape(DrawContext& context);
+  // The shape's outline in local units for `segments` points around, rebuilt when stale.
+  void RefreshShape(int segments);
+  struct ShapeKey {
+    SpriteShape shape = SpriteShape::None;
+    Vec2 size;
+    float thickness = 0, cornerRadius = 0;
+    int segments = 0;
+    bool operator==(const ShapeKey&) const = default;
+  };
+  ShapeKey shapeKey_;
+  LocalOutline outer_, inner_;
+  int shapeBuilds_ = 0;
   std::string loaded_;
   TextureCache* cache_ = nullptr;
   const TextureCache::Entry* entry_ = nullptr;  // `loaded_` in `cache_`

@@ -30,6 +30,15 @@ void TrailRenderer::LateUpdate() {
     points_.push_back({here, now});
 }
 
+bool TrailRenderer::WorldBounds(Rect& bounds) const {
+  if (points_.empty()) return false;
+  std::vector<Vec2> at;
+  at.reserve(points_.size() + 1);
+  for (const Point& p : points_) at.push_back(p.position);
+  if (emitting) at.push_back(transform().position());
+  return BoundsOf(at, std::max(startWidth, endWidth) * 0.5f, bounds);
+}
+
 void TrailRenderer::Draw(DrawContext& ctx) {
   if (points_.empty() || time <= 0) return;
   float z = worldZ();

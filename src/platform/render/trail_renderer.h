@@ -31,6 +31,7 @@ class TrailRenderer : public Renderer2D {
   void OnEnable() override;
   void LateUpdate() override;
   void Draw(DrawContext& context) override;
+  bool WorldBounds(Rect& bounds) const override;
 
  private:
   struct Point {

@@ -39,13 +39,28 @@ FontLibrary::FontLibrary() {
     Log::Error(std::string("Text: SDL_ttf could not start: ") + TTF_GetError());
   else
     ttfReady_ = true;
-  fcReady_ = FcInit();
-  if (!fcReady_) Log::Error("Text: fontconfig could not start");
-  for (const char* family : kFallbackFamilies) {
-    FaceId f = ResolveFamily(family);
-    if (f != kNoFace && std::find(fallbacks_.begin(), fallbacks_.end(), f) == fallbacks_.end())
-      fallbacks_.push_back(f);
+}
+
+bool FontLibrary::FontconfigReady() {
+  // Started with the first family asked for: a run that shows no text never reads its cache.
+  if (!fcTried_) {
+    fcTried_ = true;
+    fcReady_ = FcInit();
+    if (!fcReady_) Log::Error("Text: fontconfig could not start");
   }
+  return fcReady_;
+}
+
+const std::vector<FaceId>& FontLibrary::Fallbacks() {
+  if (!fallbacksResolved_) {
+    fallbacksResolved_ = true;
+    for (const char* family : kFallbackFamilies) {
+      FaceId f = ResolveFamily(family);
+      if (f != kNoFace && std::find(fallbacks_.begin(), fallbacks_.end(), f) == fallbacks_.end())
+        fallbacks_.push_back(f);
+    }
+  }
+  return fallbacks_;
 }
 
 FontLibrary::~FontLibrary() {
@@ -59,6 +74,10 @@ FontLibrary::~FontLibrary() {
 FaceId FontLibrary::ResolveFamily(const std::string& family) {
   if (auto it = byFamily_.find(family); it != byFamily_.end()) return it->second;
   FaceId id = kNoFace;
+  if (!FontconfigReady()) {
+    byFamily_[family] = id;
+    return id;
+  }
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
   FcPatternAddInteger(pattern, FC_WEIGHT, FC_WEIGHT_REGULAR);
@@ -98,7 +117,7 @@ const FontAsset* FontLibrary::Load(std::string_view resourcePath) {
     asset->familyName = row.familyName;
     asset->installedFamily = row.installedFamily;
     asset->face = ResolveFamily(row.installedFamily);
-    if (asset->face == kNoFace && !fallbacks_.empty()) asset->face = fallbacks_.front();
+    if (asset->face == kNoFace && !Fallbacks().empty()) asset->face = Fallbacks().front();
     const FontAsset* out = asset.get();
     assets_.emplace(row.resourcePath, std::move(asset));
     return out;
@@ -130,9 +149,16 @@ bool FontLibrary::Provides(FaceId face, char32_t codepoint) {
 
 FaceId FontLibrary::FaceFor(const FontAsset& asset, char32_t codepoint) {
   if (codepoint < 0x20 || Provides(asset.face, codepoint)) return asset.face;
-  for (FaceId f : fallbacks_)
+  for (FaceId f : Fallbacks())
     if (f != asset.face && Provides(f, codepoint)) return f;
   return asset.face;
+}
+
+bool FontLibrary::IsPixelFace(FaceId face) const {
+  if (face < 0 || face >= static_cast<FaceId>(faces_.size())) return false;
+  for (const TableRow& row : Table())
+    if (std::string_view(row.resourcePath) == kPixelFont) return faces_[static_cast<size_t>(face)].family == row.installedFamily;
+  return false;
 }
 
 std::string FontLibrary::FaceDescription(FaceId face) const {

@@ -40,8 +40,11 @@ class FontLibrary {
   static const std::vector<TableRow>& Table();
   /// The resource path of the default font (Noto Sans).
   static constexpr const char* kDefaultFont = "Fonts/NotoSans-Regular SDF";
+  /// The resource path of the pixel-style font.
+  static constexpr const char* kPixelFont = "Fonts/VPPixel-Simplified SDF";
 
-  /// The process-wide library (initialises SDL_ttf and fontconfig on first use).
+  /// The process-wide library (initialises SDL_ttf on first use; fontconfig when the first font
+  /// asset is loaded, the fallback faces when a glyph is first missing).
   static FontLibrary& Instance();
   ~FontLibrary();
   FontLibrary(const FontLibrary&) = delete;
@@ -64,12 +67,19 @@ class FontLibrary {
   _TTF_Font* Font(FaceId face, int pixelSize);
   /// File path and face index of a face (for logs and tests).
   std::string FaceDescription(FaceId face) const;
+  /// Whether `face` backs the pixel-style role ("VP Pixel"): its text keeps hard edges when
+  /// scaled, where every other face is filtered smoothly.
+  bool IsPixelFace(FaceId face) const;
 
  private:
   FontLibrary();
   /// Finds the installed face of `family` through fontconfig; kNoFace (with a warning) when the
   /// best match is of another family.
   FaceId ResolveFamily(const std::string& family);
+  /// Starts fontconfig on first use; false when it cannot start.
+  bool FontconfigReady();
+  /// The fallback faces, resolved on first use.
+  const std::vector<FaceId>& Fallbacks();
 
   struct Face {
     std::string file;
@@ -77,7 +87,9 @@ class FontLibrary {
     std::string family;
   };
   bool ttfReady_ = false;
+  bool fcTried_ = false;
   bool fcReady_ = false;
+  bool fallbacksResolved_ = false;
   std::vector<Face> faces_;
   std::map<std::string, FaceId, std::less<>> byFamily_;
   std::map<std::string, std::unique_ptr<FontAsset>, std::less<>> assets_;

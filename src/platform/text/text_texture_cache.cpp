@@ -26,7 +26,12 @@ const TextTextureCache::Entry& TextTextureCache::Get(FaceId face, int pixelSize,
         e.width = surface->w;
         e.height = surface->h;
         SDL_FreeSurface(surface);
-        if (e.texture) SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+        if (e.texture) {
+          SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+          // Smooth when scaled, except the pixel-style font, whose look is its hard edges.
+          SDL_SetTextureScaleMode(e.texture, FontLibrary::Instance().IsPixelFace(face) ? SDL_ScaleModeNearest
+                                                                                       : SDL_ScaleModeLinear);
+        }
       }
     }
     it = entries_.emplace(std::move(key), e).first;

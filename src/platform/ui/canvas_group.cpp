@@ -25,4 +25,43 @@ GroupState ResolveGroups(const GameObject& object) {
   return state;
 }
 
+bool GroupLookup::Current(const GameObject& object) const {
+  size_t i = 0;
+  for (const Transform* t = &object.transform(); t; t = t->parent(), ++i) {
+    const GameObject& g = t->gameObject();
+    if (i >= chain_.size() || chain_[i].object.Get() != &g || chain_[i].componentsVersion != g.componentsVersion())
+      return false;
+  }
+  return i == chain_.size();
+}
+
+GroupState GroupLookup::Resolve(const GameObject& object) {
+  if (!Current(object)) {
+    ++lookups_;
+    chain_.clear();
+    groups_.clear();
+    for (const Transform* t = &object.transform(); t; t = t->parent()) {
+      const GameObject& g = t->gameObject();
+      for (const auto& c : g.components())
+        if (const auto* group = dynamic_cast<const CanvasGroup*>(c.get())) groups_.push_back({chain_.size(), group});
+      chain_.push_back({Ref<GameObject>(const_cast<GameObject*>(&g)), g.componentsVersion()});
+    }
+  }
+  // The same combination as ResolveGroups, over the groups found.
+  GroupState state;
+  bool stop = false;
+  for (size_t i = 0; i < groups_.size(); ++i) {
+    const CanvasGroup* g = groups_[i].group;
+    if (g->Alive() && g->enabled()) {
+      state.alpha *= Clamp01(g->alpha);
+      state.interactable = state.interactable && g->interactable;
+      state.blocksRaycasts = state.blocksRaycasts && g->blocksRaycasts;
+      stop = stop || g->ignoreParentGroups;
+    }
+    const bool levelEnds = i + 1 == groups_.size() || groups_[i + 1].level != groups_[i].level;
+    if (stop && levelEnds) break;
+  }
+  return state;
+}
+
 }  // namespace gyre

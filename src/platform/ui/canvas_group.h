@@ -2,7 +2,10 @@
 // Groups the UI below an object: its alpha multiplies down the hierarchy (nested groups
 // multiply); `interactable` false makes every selectable below ignore input; `blocksRaycasts`
 // false lets the pointer pass through every graphic below to whatever lies behind.
+#include <vector>
+
 #include "platform/component.h"
+#include "platform/ref.h"
 
 namespace gyre {
 
@@ -26,5 +29,28 @@ struct GroupState {
 
 /// Combines the enabled groups on `object` and its ancestors (stopping at ignoreParentGroups).
 GroupState ResolveGroups(const GameObject& object);
+
+/// ResolveGroups for one object asked every frame (a selectable): the groups are looked up once,
+/// and again only when the object's chain of parents, or the components along it, change.
+class GroupLookup {
+ public:
+  GroupState Resolve(const GameObject& object);
+  /// Times the groups were looked up (tests).
+  int lookups() const { return lookups_; }
+
+ private:
+  struct Level {
+    Ref<GameObject> object;
+    unsigned long long componentsVersion;
+  };
+  struct Found {
+    size_t level;
+    const CanvasGroup* group;
+  };
+  bool Current(const GameObject& object) const;
+  std::vector<Level> chain_;
+  std::vector<Found> groups_;
+  int lookups_ = 0;
+};
 
 }  // namespace gyre

@@ -11,7 +11,7 @@ void Selectable::Awake() {
   if (!targetGraphic) targetGraphic = gameObject().GetComponent<Graphic>();
 }
 
-bool Selectable::IsInteractable() const { return interactable && ResolveGroups(gameObject()).interactable; }
+bool Selectable::IsInteractable() const { return interactable && groups_.Resolve(gameObject()).interactable; }
 
 Selectable* Selectable::FindSelectable(MoveDirection dir) const {
   const Ref<Selectable>* link = dir == MoveDirection::Up     ? &selectOnUp

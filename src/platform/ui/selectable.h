@@ -5,6 +5,7 @@
 // run time, SetSelectOn…(nullptr)) stops navigation in that direction.
 #include "platform/component.h"
 #include "platform/ref.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/pointer_events.h"
 
@@ -62,6 +63,7 @@ class Selectable : public Component,
 
  private:
   bool pointerInside_ = false, pointerDown_ = false, selected_ = false;
+  mutable GroupLookup groups_;  // asked every frame by the state tint
 };
 
 }  // namespace gyre

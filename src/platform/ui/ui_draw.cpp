@@ -49,6 +49,7 @@ SDL_Texture* ShapeCache::RoundedRect(int w, int h, int radius, int outline) {
     if (t) {
       SDL_UpdateTexture(t, nullptr, pixels.data(), w * 4);
       SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     }
     it = entries_.emplace(key, Entry{t, frame_}).first;
   }

@@ -52,6 +52,14 @@ void Collect(const Transform& t, GroupState state, const RectTransform::Frame& s
   for (const Transform* child : t.children()) Collect(*child, state, childSpace, walk);
 }
 
+// Whether a graphic over `r` can show on an output of `size` pixels. A text may run past its
+// rectangle, so only one further than its own size off every edge is left out (a world-space
+// panel by a loop far from the camera).
+bool OnScreen(const Rect& r, Vec2 size) {
+  const float margin = std::max(r.w, r.h);
+  return r.x + r.w + margin >= 0 && r.x - margin <= size.x && r.y + r.h + margin >= 0 && r.y - margin <= size.y;
+}
+
 }  // namespace
 
 UiSystem::UiSystem() = default;
@@ -92,9 +100,17 @@ std::vector<Canvas*> UiSystem::SortedCanvases() const {
   return out;
 }
 
-std::vector<UiSystem::Element> UiSystem::CollectElements() const {
+std::vector<UiSystem::Element> UiSystem::CollectElements() const { return CollectElements(false); }
+
+std::vector<UiSystem::Element> UiSystem::CollectElements(bool onScreenOnly) const {
   std::vector<Element> out;
+  const Vec2 size = screenSize();
   for (Canvas* c : SortedCanvases()) {
+    // A panel in the world far from the camera is not walked at all.
+    if (onScreenOnly && c->worldSpace) {
+      const Vec2 units = c->CanvasSize();
+      if (!OnScreen(c->CanvasToPixels({0, 0, units.x, units.y}), size)) continue;
+    }
     // Groups above the canvas count too.
     GroupState above;
     if (Transform* p = c->transform().parent()) above = ResolveGroups(p->gameObject());
@@ -145,9 +161,10 @@ void UiSystem::DrawCanvases(SDL_Renderer* renderer) {
   ctx.render = render_;
   ctx.text = text_.get();
   ctx.shapes = shapes_.get();
-  ctx.outputHeight = screenSize().y;
-  for (const Element& e : CollectElements()) {
-    if (e.group.alpha <= 0) continue;
+  const Vec2 out = screenSize();
+  ctx.outputHeight = out.y;
+  for (const Element& e : CollectElements(true)) {
+    if (e.group.alpha <= 0 || !OnScreen(e.pixelRect, out)) continue;
     ctx.scaleFactor = e.canvas->scaleFactor();
     e.graphic->Draw(ctx, e.pixelRect, e.group.alpha);
   }

@@ -1,7 +1,8 @@
 #pragma once
 // The UI service: knows the output size, keeps the enabled root canvases, flattens them into the
 // drawing order (also the raycast order, reversed) and draws them as an overlay pass of the render
-// system, in ascending sortingOrder. Headless (no renderer) everything but drawing works, with the
+// system, in ascending sortingOrder; graphics (and world-space canvases) well off the screen are
+// not drawn. Headless (no renderer) everything but drawing works, with the
 // screen size set by SetScreenSize.
 //
 // Install with `UiSystem::Install(engine)` (after the render system, if any) and register it as
@@ -62,6 +63,8 @@ class UiSystem final : public EngineSystem, public WindowEventSink {
   };
   /// Every active, enabled graphic of the root canvases, in drawing order.
   std::vector<Element> CollectElements() const;
+  /// The same, leaving out world-space canvases the screen is far from (what drawing walks).
+  std::vector<Element> CollectElements(bool onScreenOnly) const;
 
   /// Takes typed text from SDL_TEXTINPUT events; other events are ignored.
   void HandleEvent(const SDL_Event& event);

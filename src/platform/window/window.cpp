@@ -1,11 +1,13 @@
 #include "platform/window/window.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
 #include "platform/log.h"
+#include "platform/window/window_manager_check.h"
 
 namespace gyre {
 
@@ -35,7 +37,6 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
   std::unique_ptr<Window> w(new Window());
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 std::max(options.width, 64), std::max(options.height, 64), flags);
   if (!w->window_) {
@@ -43,7 +44,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return nullptr;
   }
-  w->fullscreen_ = options.fullscreen;
+  // Fullscreen after creation, the same way F11 does (which works without a window manager).
+  if (options.fullscreen) w->SetFullscreen(true);
   Uint32 rflags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
   if (options.vsync) rflags |= SDL_RENDERER_PRESENTVSYNC;
   w->renderer_ = SDL_CreateRenderer(w->window_, -1, rflags);
@@ -68,6 +70,29 @@ Window::~Window() {
 }
 
 void Window::SetFullscreen(bool on) {
+  if (on == fullscreen_) return;
+  if (!HasWindowManager(window_)) {
+    // Nobody would act on a fullscreen request: cover the display with the window ourselves, so
+    // the drawable size stays the window's real size.
+    if (on) {
+      SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+      SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
+      SDL_Rect bounds{0, 0, 0, 0};
+      if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &bounds) != 0) {
+        Log::Warning(std::string("Fullscreen switch failed: ") + SDL_GetError());
+        return;
+      }
+      SDL_SetWindowBordered(window_, SDL_FALSE);
+      SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+      SDL_SetWindowSize(window_, bounds.w, bounds.h);
+    } else {
+      SDL_SetWindowBordered(window_, SDL_TRUE);
+      SDL_SetWindowSize(window_, windowedW_, windowedH_);
+      SDL_SetWindowPosition(window_, windowedX_, windowedY_);
+    }
+    fullscreen_ = on;
+    return;
+  }
   if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
     Log::Warning(std::string("Fullscreen switch failed: ") + SDL_GetError());
     return;
@@ -76,10 +101,20 @@ void Window::SetFullscreen(bool on) {
 }
 
 bool Window::HandleKey(const SDL_Event& e) {
-  if (e.type != SDL_KEYDOWN || e.key.repeat) return false;
-  SDL_Keycode k = e.key.keysym.sym;
-  bool altEnter = (k == SDLK_RETURN || k == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT);
+  if (e.type != SDL_KEYDOWN && e.type != SDL_KEYUP) return false;
+  const SDL_Keycode k = e.key.keysym.sym;
+  // A shortcut's key is the window's from its press to its release, repeats included: the game
+  // never sees half of it (Enter's release would be a release of the one button).
+  const auto held = std::find(shortcutKeys_.begin(), shortcutKeys_.end(), k);
+  if (e.type == SDL_KEYUP) {
+    if (held == shortcutKeys_.end()) return false;
+    shortcutKeys_.erase(held);
+    return true;
+  }
+  if (e.key.repeat) return held != shortcutKeys_.end();
+  const bool altEnter = (k == SDLK_RETURN || k == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT);
   if (k != SDLK_F11 && !altEnter) return false;
+  if (held == shortcutKeys_.end()) shortcutKeys_.push_back(k);  // a release lost to a focus change
   SetFullscreen(!fullscreen_);
   return true;
 }

@@ -3,6 +3,7 @@
 // vertical synchronisation, fullscreen on the desktop's resolution toggled by F11 and Alt+Enter.
 #include <memory>
 #include <string>
+#include <vector>
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -35,7 +36,8 @@ class Window {
   SDL_Renderer* renderer() const { return renderer_; }
   bool fullscreen() const { return fullscreen_; }
   void SetFullscreen(bool on);
-  /// Handles the window's own keys (F11, Alt+Enter); true when `event` was one of them.
+  /// Handles the window's own keys (F11, Alt+Enter); true when `event` was one of them, or the
+  /// release or a repeat of one (those never reach the game either).
   bool HandleKey(const SDL_Event& event);
 
  private:
@@ -43,6 +45,10 @@ class Window {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   bool fullscreen_ = false;
+  // Keys of a shortcut that are still held.
+  std::vector<int> shortcutKeys_;
+  // Where the window was before fullscreen without a window manager (restored on leaving).
+  int windowedX_ = 0, windowedY_ = 0, windowedW_ = 0, windowedH_ = 0;
 };
 
 /// The line printed when a window cannot open, pointing to what runs without one.

@@ -4,6 +4,7 @@
 #include "core/game_services.h"
 #include "platform/game_object.h"
 #include "platform/ui/button.h"
+#include "platform/ui/event_system.h"
 #include "ui/hud/game_menu.h"
 
 namespace gyre {
@@ -26,6 +27,11 @@ void OpenMenuBtn::Click() {
   if (!m || !m->allowEnterMenu) return;
   PlayGameSound(engine(), GameSound::BtnClick1);
   m->SetVisible(!m->Visible());
+  // Back in play the one button is the game's again: a toggle left selected would take the next
+  // Space as another click and pause at once.
+  if (!m->Visible())
+    if (EventSystem* events = EventSystem::current(); events && events->currentSelectedGameObject() == &gameObject())
+      events->SetSelectedGameObject(nullptr);
 }
 
 }  // namespace gyre

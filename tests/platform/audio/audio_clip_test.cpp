@@ -9,6 +9,7 @@
 #include "platform/audio/audio_clip_field.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
+#include "platform/audio/software_mixer.h"
 #include "platform/audio/wav_file_sink.h"
 #include "platform/engine.h"
 #include "platform/field_codec.h"
@@ -45,6 +46,30 @@ TEST_F(SoundFolder, LoadsByResourcePathAndCaches) {
   EXPECT_EQ(clip->sampleRate(), 22050);
   EXPECT_DOUBLE_EQ(clip->length(), 0.1);
   EXPECT_EQ(cache.Get("Sounds/ui/click"), clip);
+}
+
+// A level names every sound it might play: the cache reads only headers, and a clip's samples
+// are decoded by the first backend that needs them (never by the silent one).
+TEST_F(SoundFolder, CachedClipsKnowTheirLengthAndDecodeOnFirstPlayWithSound) {
+  AudioClipCache cache(root.string());
+  AudioClipPtr clip = cache.Get("Sounds/ui/click");
+  ASSERT_TRUE(clip);
+  EXPECT_FALSE(clip->decoded());
+  EXPECT_EQ(clip->frameCount(), 2205);
+  SoftwareMixer silent;
+  const VoiceId v = silent.Start(clip, {});
+  silent.Advance(0.09);
+  EXPECT_TRUE(silent.IsPlaying(v));
+  silent.Advance(0.02);
+  EXPECT_FALSE(silent.IsPlaying(v)) << "it ends on time from the header's length";
+  EXPECT_FALSE(clip->decoded());
+
+  size_t written = 0;
+  SoftwareMixer file("file", {[&](const std::int16_t*, size_t n) { written += n; }, {}});
+  EXPECT_NE(file.Start(clip, {}), kNoVoice);
+  EXPECT_TRUE(clip->decoded());
+  ASSERT_EQ(clip->samples().size(), 2205u);
+  EXPECT_NEAR(clip->samples()[1], 100.0f / 32768.0f, 1e-5f);
 }
 
 TEST_F(SoundFolder, BadPathsAndFilesLogOnceAndGiveNoClip) {
@@ -103,8 +128,10 @@ TEST(AudioClipField, ReadsPathsNullAndRejectsOtherValues) {
   EXPECT_FALSE(FieldCodec<AudioClipPtr>::Read(nlohmann::json(3), clip, ctx, error));
   EXPECT_EQ(error, "expected a sound path such as \"Sounds/jump\"");
   LogCapture log;
-  EXPECT_TRUE(FieldCodec<AudioClipPtr>::Read(nlohmann::json("Sounds/doesNotExist"), clip, ctx, error));
+  // A sound that does not exist is a problem of the content that names it.
+  EXPECT_FALSE(FieldCodec<AudioClipPtr>::Read(nlohmann::json("Sounds/doesNotExist"), clip, ctx, error));
   EXPECT_FALSE(clip);
+  EXPECT_EQ(error, "no readable sound \"Sounds/doesNotExist\" in " + AudioClipCache::Shared().root());
   EXPECT_TRUE(log.Has(LogLevel::Error, "Audio: no sound file for \"Sounds/doesNotExist\""));
 }
 

@@ -136,7 +136,49 @@ TEST_F(FileRenderFixture, LoopKeepsPlayingUntilStop) {
   Frames(30);
   std::vector<float> x = Rendered();
   EXPECT_GT(Measure(x, kRate * 3 / 2, kRate * 2).rms, 0.2);  // still sounding after 7 loops
-  EXPECT_EQ(Measure(x, kRate * 2 + 1).first, -1);            // silent after Stop
+  // Silent once the stop's fade is over.
+  EXPECT_EQ(Measure(x, kRate * 2 + SoftwareMixer::kStopFadeSamples + 1).first, -1);
+}
+
+// The largest step between neighbouring samples: a cut at full swing shows as a step.
+float LargestStep(const std::vector<float>& x) {
+  float step = 0;
+  for (size_t i = 1; i < x.size(); ++i) step = std::max(step, std::fabs(x[i] - x[i - 1]));
+  return step;
+}
+
+TEST_F(FileRenderFixture, CutSoundsFadeOutInsteadOfClicking) {
+  // A 100-Hz tone moves at most 0.007 a sample; stopped at its crest it must not jump to 0.
+  struct Case { const char* how; bool oneShot; };
+  for (const Case& c : {Case{"Stop() on the main clip", false}, Case{"Stop() on a one-shot", true},
+                        Case{"disabling the source", true}}) {
+    SCOPED_TRACE(c.how);
+    Restart();
+    AudioSource* s = MakeSource(Tone(1, 0.5f, 100));
+    if (c.oneShot) s->PlayOneShot(Tone(1, 0.5f, 100));
+    else s->Play();
+    Frames(3);  // 0.05 s: five whole periods, the crest
+    if (std::string(c.how) == "disabling the source") s->SetEnabled(false);
+    else s->Stop();
+    Frames(6);
+    const std::vector<float> x = Rendered();
+    EXPECT_LT(LargestStep(x), 0.01f);
+    const Envelope e = Measure(x);
+    EXPECT_GE(e.last - kRate / 20, SoftwareMixer::kStopFadeSamples * 3 / 4) << "fades over about 5 ms";
+    EXPECT_LE(e.last - kRate / 20, SoftwareMixer::kStopFadeSamples);
+  }
+}
+
+TEST_F(FileRenderFixture, OneShotsPlayToTheirEndWhenTheirObjectGoes) {
+  // The lose tone starts as the level reloads: the scene's objects go, the tone plays on.
+  AudioSource* s = MakeSource();
+  s->PlayOneShot(Tone(0.4525, 0.5f, 100));  // ends on a zero crossing
+  Frames(3);
+  engine->Destroy(&s->gameObject());
+  Frames(40);
+  const std::vector<float> x = Rendered();
+  EXPECT_NEAR(Measure(x).Length(), 0.4525, 3.0 / kRate);
+  EXPECT_LT(LargestStep(x), 0.01f);
 }
 
 TEST_F(FileRenderFixture, VolumeAndOneShotsMix) {
@@ -162,7 +204,7 @@ TEST_F(FileRenderFixture, StopEndsOneShotsAndDisablingStops) {
   s->SetEnabled(false);
   EXPECT_FALSE(s->isPlaying());
   Frames(30);
-  EXPECT_EQ(Measure(Rendered(), kRate / 10 + 1).first, -1);
+  EXPECT_EQ(Measure(Rendered(), kRate / 10 + SoftwareMixer::kStopFadeSamples + 1).first, -1);
 }
 
 TEST_F(FileRenderFixture, PlayOnAwakePlaysWhenEnabled) {

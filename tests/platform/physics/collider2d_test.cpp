@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "physics_scene.h"
 
 namespace gyre::physics_test {
@@ -41,6 +43,39 @@ TEST_F(Collider2DTest, BallDrivenRoundARingStaysInsideUntilTheWallIsDisabled) {
   EXPECT_NEAR(ball->position().x, expected.x, 0.01f);
   EXPECT_NEAR(ball->position().y, expected.y, 0.01f);
   EXPECT_GT(ball->position().Length(), 3.0f);
+}
+
+// A ring collides on the sides it names, whichever way its points run: a loop's wall only stops
+// what is inside it.
+TEST_F(Collider2DTest, RingCollidesOnTheSidesItNames) {
+  struct Case {
+    ChainSides sides;
+    bool clockwise;
+    bool stopsFromInside, stopsFromOutside;
+  };
+  const Case cases[] = {
+      {ChainSides::Both, false, true, true},     {ChainSides::Both, true, true, true},
+      {ChainSides::Inside, false, true, false},  {ChainSides::Inside, true, true, false},
+      {ChainSides::Outside, false, false, true}, {ChainSides::Outside, true, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.sides) * 2 + (c.clockwise ? 1 : 0));
+    std::vector<Vec2> points = RingPoints(2, 48);
+    if (c.clockwise) std::reverse(points.begin(), points.end());
+    auto* wall = Object("Wall")->AddComponent<EdgeCollider2D>();
+    wall->SetPoints(points);
+    wall->SetSides(c.sides);
+    Rigidbody2D* inner = Ball("Inner", {0, 0}, 0.25f);
+    Rigidbody2D* outer = Ball("Outer", {-0.8f, 4}, 0.25f);
+    for (Rigidbody2D* b : {inner, outer}) b->SetGravityScale(0);
+    inner->SetVelocity({6, 0});
+    outer->SetVelocity({0, -6});
+    Steps(25);  // 0.5 s: 3 units
+    EXPECT_EQ(inner->position().Length() < 2, c.stopsFromInside);
+    EXPECT_EQ(outer->position().y > 1.5f, c.stopsFromOutside);
+    for (Component* g : {static_cast<Component*>(wall), static_cast<Component*>(inner), static_cast<Component*>(outer)})
+      g->gameObject().SetActive(false);
+  }
 }
 
 TEST_F(Collider2DTest, ScaleResizesCollidersAndZeroSizeCollidesWithNothing) {

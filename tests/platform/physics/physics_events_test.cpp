@@ -178,6 +178,11 @@ TEST_F(PhysicsEventsTest, MovingPlatformKeepsItsContactAndCarriesTheBall) {
   }
   EXPECT_EQ(Take(), Lines{});  // the first move turns the lift kinematic without a new enter
   EXPECT_NEAR(ball->position().y, 2.0f + 0.25f + 0.25f, 0.05f);
+  // Stopped, it stays where its last move took it: what it carried flies on a little, lands
+  // back on it and rests at the same height.
+  const float ballY = ball->position().y;
+  Steps(50);
+  EXPECT_NEAR(ball->position().y, ballY, 1e-3f);
 }
 
 TEST_F(PhysicsEventsTest, KinematicBodyCrossingASceneryTriggerEntersAndExits) {

@@ -14,6 +14,7 @@
 
 #include "platform/engine.h"
 #include "platform/game_object.h"
+#include "platform/input/input_system.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_system.h"
 #include "platform/render/screen_capture.h"
@@ -22,6 +23,12 @@
 #include "platform/transform.h"
 #include "platform/window/real_time_loop.h"
 #include "platform/window/window.h"
+
+// Last: the X11 headers define macros (None, Bool) that must not reach the headers above.
+#include <SDL2/SDL_syswm.h>
+#if defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/Xlib.h>
+#endif
 
 namespace gyre {
 namespace {
@@ -103,6 +110,38 @@ TEST_F(WindowFixture, DrawsCameraBackgroundShapesAndOverlaysInOrder) {
   EXPECT_EQ(corner.b, 0x30);
 }
 
+// Loops far from the camera cost nothing to draw; a ring's outline is built once however the
+// camera moves, and again when its shape changes.
+TEST_F(WindowFixture, DrawsOnlyWhatTheCameraSeesAndBuildsAnOutlineOnce) {
+  GameObject* camera = engine->CreateObject("Camera");
+  camera->AddComponent<Camera>();
+  auto ring = [&](const char* name, Vec2 at) {
+    GameObject* g = engine->CreateObject(name);
+    g->transform().SetPosition(at);
+    auto* s = g->AddComponent<SpriteRenderer>();
+    s->shape = SpriteShape::Ring;
+    s->size = {4, 4};
+    s->thickness = 0.25f;
+    return s;
+  };
+  SpriteRenderer* seen = ring("Seen", {0, 0});
+  SpriteRenderer* edge = ring("Edge", {10, 0});  // reaches into the view from the right
+  for (int i = 0; i < 8; ++i) ring("Far", {400.0f + 7.0f * static_cast<float>(i), -400});
+  render->SetPresentEnabled(false);
+  for (int i = 0; i < 10; ++i) {
+    camera->transform().SetPosition({0.05f * static_cast<float>(i), 0});
+    engine->StepHeadless(clock);
+    EXPECT_EQ(render->lastDrawnRenderers(), 2) << "frame " << i;
+  }
+  EXPECT_EQ(seen->shapeBuilds(), 1);
+  EXPECT_EQ(edge->shapeBuilds(), 1);
+  seen->thickness = 0.5f;
+  engine->StepHeadless(clock);
+  EXPECT_EQ(seen->shapeBuilds(), 2);
+  // Every renderer, seen or not, is still in the drawing order.
+  EXPECT_EQ(render->SortedRenderers().size(), 10u);
+}
+
 TEST_F(WindowFixture, CaptureWritesThePresentedFrameAsPng) {
   engine->CreateObject("Camera")->AddComponent<Camera>()->backgroundColor = Color::FromHex("#3DDC97");
   std::string path = ::testing::TempDir() + "/gyre_capture_test.png";
@@ -168,6 +207,100 @@ TEST_F(WindowFixture, FullscreenToggleKeys) {
   EXPECT_TRUE(window->fullscreen());
   EXPECT_TRUE(window->HandleKey(key(SDLK_RETURN, KMOD_LALT)));
   EXPECT_FALSE(window->fullscreen());
+}
+
+SDL_Event KeyEvent(Uint32 type, SDL_Keycode k, Uint16 mod, bool repeat = false) {
+  SDL_Event e{};
+  e.type = type;
+  e.key.keysym.sym = k;
+  e.key.keysym.mod = mod;
+  e.key.repeat = repeat ? 1 : 0;
+  return e;
+}
+
+TEST_F(WindowFixture, AShortcutsKeysNeverReachTheGame) {
+  auto in = std::make_unique<InputSystem>(InputMap::Defaults());
+  InputSystem* input = in.get();
+  engine->AddSystem(std::move(in));
+  render->SetPresentEnabled(false);
+  RealTimeLoop loop(*engine, *window, &clock);
+  std::vector<std::string> heard;
+  auto frame = [&] {
+    engine->StepHeadless(clock);
+    for (const char* b : {"Fire1", "Fire2", "Fire3", "RestartLevel"}) {
+      if (input->GetButtonDown(b)) heard.push_back(std::string(b) + " down");
+      if (input->GetButtonUp(b)) heard.push_back(std::string(b) + " up");
+    }
+  };
+  // Alt+Enter, held long enough to repeat, then F11.
+  loop.HandleEvent(KeyEvent(SDL_KEYDOWN, SDLK_LALT, KMOD_LALT));
+  frame();
+  loop.HandleEvent(KeyEvent(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT));
+  frame();
+  loop.HandleEvent(KeyEvent(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT, true));
+  frame();
+  loop.HandleEvent(KeyEvent(SDL_KEYUP, SDLK_RETURN, KMOD_LALT));
+  frame();
+  loop.HandleEvent(KeyEvent(SDL_KEYUP, SDLK_LALT, KMOD_NONE));
+  frame();
+  loop.HandleEvent(KeyEvent(SDL_KEYDOWN, SDLK_F11, KMOD_NONE));
+  loop.HandleEvent(KeyEvent(SDL_KEYUP, SDLK_F11, KMOD_NONE));
+  frame();
+  EXPECT_TRUE(heard.empty()) << heard.front();
+  EXPECT_FALSE(window->fullscreen()) << "toggled twice";
+
+  // Enter on its own is the one button again, press and release.
+  loop.HandleEvent(KeyEvent(SDL_KEYDOWN, SDLK_RETURN, KMOD_NONE));
+  frame();
+  loop.HandleEvent(KeyEvent(SDL_KEYUP, SDLK_RETURN, KMOD_NONE));
+  frame();
+  EXPECT_EQ(heard, (std::vector<std::string>{"Fire1 down", "Fire1 up"}));
+}
+
+// The size of the window as the display server has it (SDL's own figure can be a belief).
+bool ServerWindowSize(SDL_Window* w, int& width, int& height) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(w, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+  XWindowAttributes a;
+  if (!XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &a)) return false;
+  width = a.width;
+  height = a.height;
+  return true;
+#else
+  (void)w, (void)width, (void)height;
+  return false;
+#endif
+}
+
+TEST_F(WindowFixture, TheDrawnSizeFollowsTheWindowOnEveryFullscreenToggle) {
+  render->SetPresentEnabled(false);
+  RealTimeLoop loop(*engine, *window, &clock);
+  SDL_Rect display{0, 0, 0, 0};
+  ASSERT_EQ(SDL_GetDisplayBounds(0, &display), 0);
+  for (int round = 0; round < 2; ++round) {
+    for (bool full : {true, false}) {
+      SCOPED_TRACE(std::to_string(round) + (full ? " fullscreen" : " windowed"));
+      loop.HandleEvent(KeyEvent(SDL_KEYDOWN, SDLK_F11, KMOD_NONE));
+      loop.HandleEvent(KeyEvent(SDL_KEYUP, SDLK_F11, KMOD_NONE));
+      for (int i = 0; i < 10; ++i) {
+        SDL_Delay(5);  // the display server applies the change
+        ASSERT_TRUE(loop.Step());
+      }
+      int w = 0, h = 0;
+      SDL_GetWindowSize(window->sdl(), &w, &h);
+      EXPECT_EQ(w, full ? display.w : 320);
+      EXPECT_EQ(h, full ? display.h : 180);
+      int serverW = 0, serverH = 0;
+      if (ServerWindowSize(window->sdl(), serverW, serverH)) {
+        EXPECT_EQ(serverW, w) << "the picture is drawn for a window of another size";
+        EXPECT_EQ(serverH, h);
+      }
+      EXPECT_EQ(render->outputWidth(), w);
+      EXPECT_EQ(render->outputHeight(), h);
+    }
+  }
 }
 
 }  // namespace

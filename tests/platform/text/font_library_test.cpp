@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL.h>
+
 #include "platform/log.h"
 #include "platform/text/text_layout.h"
+#include "platform/text/text_texture_cache.h"
 
 namespace gyre {
 namespace {
@@ -68,6 +71,33 @@ TEST(FontLibrary, ScriptsHaveGlyphsDirectlyOrThroughFallback) {
       EXPECT_TRUE(allOwn) << c.font << " " << c.sample;
     }
   }
+}
+
+TEST(TextTextures, OnlyThePixelFontKeepsHardEdgesWhenScaled) {
+  // A software renderer on a surface: no window needed.
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(target, nullptr);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+  ASSERT_NE(renderer, nullptr);
+  {
+    TextTextureCache cache(renderer);
+    struct Case { const char* font; SDL_ScaleMode mode; };
+    for (const Case& c : {Case{FontLibrary::kPixelFont, SDL_ScaleModeNearest}, Case{FontLibrary::kDefaultFont, SDL_ScaleModeLinear},
+                          Case{"Fonts/AmaticSC-Regular SDF", SDL_ScaleModeLinear}}) {
+      SCOPED_TRACE(c.font);
+      const FontAsset* asset = FontLibrary::Instance().Load(c.font);
+      ASSERT_NE(asset, nullptr);
+      if (asset->face == kNoFace) continue;  // not installed: covered by the table test
+      EXPECT_EQ(FontLibrary::Instance().IsPixelFace(asset->face), c.mode == SDL_ScaleModeNearest);
+      const TextTextureCache::Entry& e = cache.Get(asset->face, 24, "Gyre 12");
+      ASSERT_NE(e.texture, nullptr);
+      SDL_ScaleMode mode = SDL_ScaleModeBest;
+      ASSERT_EQ(SDL_GetTextureScaleMode(e.texture, &mode), 0);
+      EXPECT_EQ(mode, c.mode);
+    }
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(target);
 }
 
 }  // namespace

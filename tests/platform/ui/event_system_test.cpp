@@ -230,6 +230,44 @@ TEST(EventSystemPointer, GroupAlphaMultipliesDownTheHierarchy) {
   EXPECT_NEAR(f.ui->CollectElements()[0].group.alpha, 0.4f, 1e-6f);
 }
 
+// A selectable asks for its groups every frame: they are looked up once, and again only when a
+// group comes or goes along its chain of parents or the chain itself changes.
+TEST(EventSystemPointer, GroupLookupFollowsGroupsAddedRemovedAndReparenting) {
+  UiFixture f;
+  RectTransform* outer = f.Node("Outer", nullptr, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  RectTransform* inner = f.Node("Inner", outer, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  RectTransform* other = f.Node("Other", nullptr, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  RectTransform* leaf = f.Node("Leaf", inner, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  GroupLookup lookup;
+  auto same = [&](const char* step) {
+    const GroupState want = ResolveGroups(leaf->gameObject()), got = lookup.Resolve(leaf->gameObject());
+    EXPECT_NEAR(got.alpha, want.alpha, 1e-6f) << step;
+    EXPECT_EQ(got.interactable, want.interactable) << step;
+    EXPECT_EQ(got.blocksRaycasts, want.blocksRaycasts) << step;
+  };
+  same("no groups");
+  auto* outerGroup = outer->gameObject().AddComponent<CanvasGroup>();
+  outerGroup->alpha = 0.5f;
+  same("a group added above");
+  auto* innerGroup = inner->gameObject().AddComponent<CanvasGroup>();
+  innerGroup->interactable = false;
+  same("a second group");
+  const int lookups = lookup.lookups();
+  for (int i = 0; i < 5; ++i) {
+    innerGroup->SetEnabled(i % 2 == 0);
+    innerGroup->ignoreParentGroups = i % 3 == 0;
+    same("fields and enabled flags change");
+  }
+  EXPECT_EQ(lookup.lookups(), lookups) << "no new lookup while the chain and its components stay";
+  f.engine.Destroy(innerGroup);
+  f.Frames(1);
+  same("a group destroyed");
+  leaf->transform().SetParent(&other->transform());
+  same("reparented away from both");
+  leaf->transform().SetParent(&inner->transform());
+  same("back");
+}
+
 TEST(EventSystemPointer, HigherSortingOrderCanvasIsHitFirst) {
   UiFixture f;
   auto* low = f.Box("Low", {0, 0}, {200, 200});

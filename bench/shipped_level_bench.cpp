@@ -1,0 +1,162 @@
+// The real game's cost on shipped levels (run the windowed ones under xvfb-run):
+//  - BM_LevelFrameCpu/N: engine CPU per frame up to the present call on the heaviest campaign
+//    level, in a window, with N extra loops off screen; the present and the rasteriser are
+//    outside the measured time (BM_BareSdlLevelFrameCpu is the same drawing without the engine).
+//  - BM_LevelFrameHeadless/N: the same frames without a window.
+//  - BM_LevelStartupToFirstFrame: window, settings, content, engine and the level to its first
+//    presented frame, content parsed from scratch; resident memory after it.
+//  - BM_AutoplayShippedLevel/L: the autoplayer's whole search on campaign level L; `x_realtime`
+//    is level time played over every rollout per second of the search's CPU time.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/autoplayer.h"
+#include "app/level_run.h"
+#include "render_bench_window.h"
+#include "shipped_level.h"
+#include "thread_cpu.h"
+
+namespace gyre::bench {
+namespace {
+
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
+  return v[v.size() / 2];
+}
+
+constexpr int kWarmFrames = 120;  // the ball reaches its loop; caches are filled
+
+void BM_LevelFrameCpu(benchmark::State& state) {
+  const int level = CampaignLevelOf(kHeaviestLevelScene);
+  if (level < 0) {
+    state.SkipWithError("the heaviest level is not in the build");
+    return;
+  }
+  std::string error;
+  auto window = OpenBenchWindow(error);
+  if (!window) {
+    state.SkipWithError(("no window: " + error).c_str());
+    return;
+  }
+  ShippedLevel run(level, window->renderer());
+  if (!run.ok()) {
+    state.SkipWithError("the level did not open");
+    return;
+  }
+  run.AddOffscreenLoops(static_cast<int>(state.range(0)));
+  run.render()->SetPresentEnabled(false);
+  for (int i = 0; i < kWarmFrames; ++i) {
+    run.Step();
+    SDL_RenderPresent(window->renderer());
+  }
+  std::vector<double> samples, cpu, draws;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    const double cpuStart = ThreadCpuSeconds();
+    run.Step();
+    cpu.push_back(ThreadCpuSeconds() - cpuStart);
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.SetIterationTime(seconds);
+    samples.push_back(seconds);
+    draws.push_back(run.render()->lastSubmitSeconds());
+    SDL_RenderPresent(window->renderer());
+    WaitForFrame(window->renderer());
+  }
+  state.counters["median_us"] = Median(samples) * 1e6;
+  state.counters["cpu_us"] = Median(cpu) * 1e6;
+  state.counters["draw_us"] = Median(draws) * 1e6;
+  state.counters["draw_calls"] = run.render()->lastDrawCalls();
+  state.counters["rss_MiB"] = ResidentMiB();
+}
+BENCHMARK(BM_LevelFrameCpu)->Arg(0)->Arg(40)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+void BM_LevelFrameHeadless(benchmark::State& state) {
+  const int level = CampaignLevelOf(kHeaviestLevelScene);
+  if (level < 0) {
+    state.SkipWithError("the heaviest level is not in the build");
+    return;
+  }
+  ShippedLevel run(level, nullptr);
+  if (!run.ok()) {
+    state.SkipWithError("the level did not open");
+    return;
+  }
+  run.AddOffscreenLoops(static_cast<int>(state.range(0)));
+  for (int i = 0; i < kWarmFrames; ++i) run.Step();
+  // A frame here is about ten microseconds: the thread's CPU clock (a system call) is read once
+  // around the whole run, not around each frame.
+  std::vector<double> samples;
+  const double cpuStart = ThreadCpuSeconds();
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    run.Step();
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.SetIterationTime(seconds);
+    samples.push_back(seconds);
+  }
+  const double cpuPerFrame = samples.empty() ? 0 : (ThreadCpuSeconds() - cpuStart) / static_cast<double>(samples.size());
+  const double median = Median(samples);
+  state.counters["median_us"] = median * 1e6;
+  state.counters["cpu_us"] = cpuPerFrame * 1e6;
+  state.counters["x_realtime"] = median > 0 ? (1.0 / 60.0) / median : 0;
+}
+BENCHMARK(BM_LevelFrameHeadless)->Arg(0)->Arg(40)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3000);
+
+void BM_LevelStartupToFirstFrame(benchmark::State& state) {
+  const int level = CampaignLevelOf(kHeaviestLevelScene);
+  if (level < 0) {
+    state.SkipWithError("the heaviest level is not in the build");
+    return;
+  }
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    std::string error;
+    auto window = OpenBenchWindow(error);
+    if (!window) {
+      state.SkipWithError(("no window: " + error).c_str());
+      return;
+    }
+    ShippedGame game;  // settings and content read from the files, as at a launch
+    ShippedLevel run(level, window->renderer(), game);
+    run.Step();
+    WaitForFrame(window->renderer());
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    state.counters["rss_MiB"] = ResidentMiB();
+  }
+}
+BENCHMARK(BM_LevelStartupToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_AutoplayShippedLevel(benchmark::State& state) {
+  const int level = static_cast<int>(state.range(0));
+  const std::vector<int> shipped = ShippedCampaignLevels();
+  if (std::find(shipped.begin(), shipped.end(), level) == shipped.end()) {
+    state.SkipWithError("the level is not in the build");
+    return;
+  }
+  ShippedGame& game = ShippedGame::Get();
+  LevelRunner runner(game.settings, *game.content);
+  long long frames = 0;
+  double cpuSeconds = 0;
+  bool won = true;
+  for (auto _ : state) {
+    const double cpuStart = ThreadCpuSeconds();
+    const AutoplayResult found = Autoplay(runner, {.level = level, .budgetSeconds = 120});
+    cpuSeconds += ThreadCpuSeconds() - cpuStart;
+    frames += found.framesPlayed;
+    won = won && found.won;
+  }
+  if (!won) state.SkipWithError("the autoplayer found no win");
+  state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+  // Per second of the search's own CPU time, as its budget is counted.
+  state.counters["x_realtime"] = cpuSeconds > 0 ? static_cast<double>(frames) / 60.0 / cpuSeconds : 0;
+}
+BENCHMARK(BM_AutoplayShippedLevel)->DenseRange(0, 12)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+}  // namespace
+}  // namespace gyre::bench

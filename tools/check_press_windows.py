@@ -1,0 +1,69 @@
+#!/usr/bin/env python3
+"""Checks the press windows of every shipped campaign level against the level-design rule: each
+press of the autoplayer's winning schedule keeps at least 6 frames that still reach the same next
+loop, and the first level of each theme at least 12. A person's press lands a frame or two either
+side of where it was meant, so a narrower window is luck.
+
+Usage: tools/check_press_windows.py [path/to/gyre] [--budget SECONDS]
+Exits 1 naming each level that misses the rule, or that the autoplayer cannot win."""
+import argparse
+import json
+import subprocess
+import sys
+
+MIN_WINDOW = 6
+MIN_WINDOW_FIRST_OF_THEME = 12
+# Level-name prefixes of the campaign's themes; a level of none of them is no theme's first.
+THEMES = ["level", "escalada", "movingLoops", "kikandoPlatformMoveis", "cannon", "balanco", "teleport"]
+
+
+def theme_of(scene):
+    for theme in THEMES:
+        if scene.startswith(theme) and scene[len(theme):].isdigit():
+            return theme
+    return None
+
+
+def run(gyre, *args):
+    out = subprocess.run([gyre, *args], capture_output=True, text=True)
+    return out.returncode, out.stdout
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("gyre", nargs="?", default="build/gyre")
+    parser.add_argument("--budget", type=float, default=30)
+    parser.add_argument("--last-level", type=int, default=118)
+    args = parser.parse_args()
+
+    _, validate = run(args.gyre, "validate", "--json")
+    shipped = set(json.loads(validate)["scenes"])
+    seen_themes = set()
+    problems = []
+    checked = 0
+    for level in range(args.last_level + 1):
+        _, out = run(args.gyre, "autoplay", "--level", str(level), "--json", "--budget", str(args.budget))
+        result = json.loads(out)
+        scene = result.get("scene", "")
+        theme = theme_of(scene)
+        first_of_theme = theme is not None and theme not in seen_themes
+        if theme:
+            seen_themes.add(theme)
+        if scene not in shipped:
+            continue
+        checked += 1
+        windows = result["windows"]
+        need = MIN_WINDOW_FIRST_OF_THEME if first_of_theme else MIN_WINDOW
+        if not result["won"]:
+            problems.append(f"level {level} ({scene}): the autoplayer found no win")
+        elif windows and min(windows) < need:
+            problems.append(f"level {level} ({scene}): press windows {windows}, each must be at least {need}")
+        print(f"level {level} ({scene}): windows {windows}" + (" (first of its theme)" if first_of_theme else ""))
+    for p in problems:
+        print("check_press_windows: " + p, file=sys.stderr)
+    print(f"check_press_windows: {checked} shipped levels, {len(problems)} problems")
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
