@@ -8,6 +8,7 @@ Usage: tools/check_press_windows.py [path/to/gyre] [--budget SECONDS]
 Exits 1 naming each level that misses the rule, or that the autoplayer cannot win."""
 import argparse
 import json
+import re
 import subprocess
 import sys
 
@@ -26,7 +27,7 @@ def theme_of(scene):
 
 def run(gyre, *args):
     out = subprocess.run([gyre, *args], capture_output=True, text=True)
-    return out.returncode, out.stdout
+    return out.returncode, out.stdout, out.stderr
 
 
 def main():
@@ -36,14 +37,22 @@ def main():
     parser.add_argument("--last-level", type=int, default=118)
     args = parser.parse_args()
 
-    _, validate = run(args.gyre, "validate", "--json")
+    _, validate, _ = run(args.gyre, "validate", "--json")
     shipped = set(json.loads(validate)["scenes"])
     seen_themes = set()
     problems = []
     checked = 0
     for level in range(args.last_level + 1):
-        _, out = run(args.gyre, "autoplay", "--level", str(level), "--json", "--budget", str(args.budget))
-        result = json.loads(out)
+        _, out, err = run(args.gyre, "autoplay", "--level", str(level), "--json", "--budget", str(args.budget))
+        try:
+            result = json.loads(out)
+        except json.JSONDecodeError:
+            # A level whose scene is not in this build (generated levels, unshipped ones).
+            missing = re.search(r'the scene "([^"]*)" of level \d+ does not load', err)
+            if not missing:
+                problems.append(f"level {level}: autoplay failed: {err.strip()[-200:]}")
+                continue
+            result = {"scene": missing.group(1), "won": False, "windows": []}
         scene = result.get("scene", "")
         theme = theme_of(scene)
         first_of_theme = theme is not None and theme not in seen_themes
