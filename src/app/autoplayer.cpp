@@ -2,8 +2,10 @@
 
 #include "core/level_catalogue.h"
 
+#include <algorithm>
 #include <ctime>
 #include <optional>
+#include <tuple>
 
 #include <nlohmann/json.hpp>
 
@@ -21,24 +23,67 @@ class Search {
   AutoplayResult Run() {
     AutoplayResult out;
     // Before the first press: wait for the first hold (or a level that needs no press).
-    LevelRunResult state = Roll(out.inputs, -1, 0, 0);
+    const LevelRunResult start = Roll({}, -1, 0, 0);
     ++out.rollouts;
-    while (state.outcome != LevelOutcome::Won && state.heldFrame >= 0 && !OverBudget()) {
-      std::optional<Choice> choice = NextPress(out.inputs, state, out.rollouts);
-      if (!choice) break;
-      AddPress(out.inputs, choice->frame, choice->hold);
-      ++out.presses;
-      out.windows.push_back(choice->window);
-      out.holds.push_back(choice->hold);
-      state = choice->result;
+    // Depth first: the best press at each hold, and on a dead end the next best press of the
+    // latest hold that has one left (a different landing leaves the ball a different spin).
+    struct Step {
+      std::vector<Choice> options;
+      size_t taken = 0;
+    };
+    std::vector<Step> path;
+    LevelRunResult state = start;
+    InputSchedule inputs;
+    std::optional<AutoplayResult> furthest;
+    auto record = [&] {
+      if (furthest && !(state.progress > furthest->run.progress)) return;
+      AutoplayResult r;
+      r.inputs = inputs;
+      for (const Step& step : path) {
+        ++r.presses;
+        r.windows.push_back(step.options[step.taken].window);
+        r.holds.push_back(step.options[step.taken].hold);
+      }
+      r.run = state;
+      furthest = std::move(r);
+    };
+    auto replayPath = [&] {
+      inputs = InputSchedule{};
+      for (const Step& step : path) AddPress(inputs, step.options[step.taken].frame, step.options[step.taken].hold);
+    };
+    while (true) {
+      if (state.outcome == LevelOutcome::Won) {
+        record();
+        break;
+      }
+      if (state.heldFrame >= 0 && !OverBudget()) {
+        std::vector<Choice> options = NextPresses(inputs, state, out.rollouts);
+        if (!options.empty()) {
+          path.push_back({std::move(options), 0});
+          AddPress(inputs, path.back().options[0].frame, path.back().options[0].hold);
+          state = path.back().options[0].result;
+          continue;
+        }
+      }
+      record();
+      while (!path.empty() && path.back().taken + 1 >= path.back().options.size()) path.pop_back();
+      if (path.empty() || OverBudget()) break;
+      ++path.back().taken;
+      replayPath();
+      state = path.back().options[path.back().taken].result;
     }
-    out.won = state.outcome == LevelOutcome::Won;
-    out.run = state;
+    const long long rollouts = out.rollouts;
+    out = std::move(*furthest);
+    out.rollouts = rollouts;
+    out.won = out.run.outcome == LevelOutcome::Won;
     out.framesPlayed = framesPlayed_;
     return out;
   }
 
  private:
+  /// Presses kept at each hold for going back to.
+  static constexpr size_t kAlternatives = 3;
+
   struct Choice {
     long long frame;
     int hold;
@@ -63,6 +108,7 @@ class Search {
     run.schedule = prefix;
     if (press >= 0) AddPress(run.schedule, press, hold);
     run.stopWhenHeldAfter = holdAfter;
+    run.storeInts = options_.storeInts;
     run.maxFrames = press >= 0 ? std::min(options_.maxFrames, press + options_.lookaheadFrames) : options_.maxFrames;
     MemoryStore scratch;
     LevelRunResult result = runner_.Run(run, scratch);
@@ -70,11 +116,15 @@ class Search {
     return result;
   }
 
-  // How good a try is: dying is worst; a win best; otherwise further progress, and being held
-  // again (the next press can follow) over still flying when the try ran out.
-  static std::optional<std::pair<LevelProgress, bool>> Rank(const LevelRunResult& r) {
+  // How good a try is: dying is worst; a win best; otherwise more counted entries, then being
+  // held again (the next press can follow) over still flying when the try ran out, then the
+  // nearest tracked object: a throw that flies over the next loop into a later one leaves an
+  // entry behind that the ball can seldom go back for.
+  using RankKey = std::tuple<bool, int, bool, int>;
+  static std::optional<RankKey> Rank(const LevelRunResult& r) {
     if (r.outcome == LevelOutcome::Died) return std::nullopt;
-    return std::make_pair(r.progress, r.outcome == LevelOutcome::Won || r.heldFrame >= 0);
+    return RankKey{r.progress.won, r.progress.entries, r.outcome == LevelOutcome::Won || r.heldFrame >= 0,
+                   -r.progress.heldOrdem};
   }
 
   // The frame after which a try looks for the next hold: the press, or for a swing its release
@@ -83,7 +133,9 @@ class Search {
     return state.heldBySwing ? press + hold : press;
   }
 
-  std::optional<Choice> NextPress(const InputSchedule& prefix, const LevelRunResult& state, long long& rollouts) {
+  // The presses that move on from where the ball is held now, best first: each the middle of a
+  // run of consecutive tries reaching the same result, at most kAlternatives of them.
+  std::vector<Choice> NextPresses(const InputSchedule& prefix, const LevelRunResult& state, long long& rollouts) {
     const bool swing = state.heldBySwing;
     const long long first = state.heldFrame + 1;
     const long long last = state.heldFrame + (swing ? options_.swingPressFrames : options_.horizonFrames);
@@ -116,42 +168,48 @@ class Search {
       rows.emplace_back();
       for (long long f = first; f <= last && !OverBudget(); f += options_.gridStep) rows.back().push_back(roll(f, holds[0]));
     }
-    // The best rank that moves on from where the ball is held now.
-    std::optional<std::pair<LevelProgress, bool>> best;
-    for (const auto& row : rows)
-      for (const Try& t : row) {
-        auto rank = Rank(t.result);
-        if (rank && rank->second && (rank->first > state.progress) && (!best || *rank > *best)) best = rank;
-      }
-    if (!best) return std::nullopt;
-    // The widest run of consecutive tries of a row reaching it; its middle is the safest choice.
-    size_t bestRow = 0, bestStart = 0, bestLen = 0;
+    auto movesOn = [&](const std::optional<RankKey>& rank, const LevelRunResult& r) {
+      return rank && std::get<2>(*rank) && r.progress > state.progress;
+    };
+    struct Run {
+      RankKey rank;
+      size_t row, start, length;
+    };
+    std::vector<Run> runs;
     for (size_t r = 0; r < rows.size(); ++r) {
       const auto& row = rows[r];
       for (size_t i = 0; i < row.size();) {
-        if (Rank(row[i].result) != best) { ++i; continue; }
-        size_t j = i;
-        while (j < row.size() && Rank(row[j].result) == best) ++j;
-        if (j - i > bestLen) { bestRow = r; bestStart = i; bestLen = j - i; }
+        const auto rank = Rank(row[i].result);
+        size_t j = i + 1;
+        while (j < row.size() && Rank(row[j].result) == rank) ++j;
+        if (movesOn(rank, row[i].result)) runs.push_back({*rank, r, i, j - i});
         i = j;
       }
     }
-    const auto& row = rows[bestRow];
-    const Try& chosen = row[bestStart + bestLen / 2];
-    // The run spans its first to its last try; widen by the frames between grid points that
-    // still reach the same rank.
-    auto reaches = [&](long long at) {
-      const Try t = swing ? roll(chosen.frame, static_cast<int>(at)) : roll(at, chosen.hold);
-      return Rank(t.result) == best;
-    };
+    std::stable_sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) {
+      return a.rank != b.rank ? a.rank > b.rank : a.length > b.length;
+    });
+    if (runs.size() > kAlternatives) runs.resize(kAlternatives);
     const long long axisFirst = swing ? 1 : first, axisLast = swing ? options_.swingHoldMax + step : last;
     auto axis = [&](const Try& t) { return swing ? static_cast<long long>(t.hold) : t.frame; };
-    long long lo = axis(row[bestStart]), hi = axis(row[bestStart + bestLen - 1]);
-    for (long long v = lo - 1; v > lo - step && v >= axisFirst; --v)
-      if (reaches(v)) lo = v; else break;
-    for (long long v = hi + 1; v < hi + step && v <= axisLast; ++v)
-      if (reaches(v)) hi = v; else break;
-    return Choice{chosen.frame, chosen.hold, static_cast<int>(hi - lo + 1), chosen.result};
+    std::vector<Choice> out;
+    for (const Run& run : runs) {
+      const auto& row = rows[run.row];
+      const Try& chosen = row[run.start + run.length / 2];
+      // The run spans its first to its last try; widen by the frames between grid points that
+      // still reach the same rank.
+      auto reaches = [&](long long at) {
+        const Try t = swing ? roll(chosen.frame, static_cast<int>(at)) : roll(at, chosen.hold);
+        return Rank(t.result) == run.rank;
+      };
+      long long lo = axis(row[run.start]), hi = axis(row[run.start + run.length - 1]);
+      for (long long v = lo - 1; v > lo - step && v >= axisFirst; --v)
+        if (reaches(v)) lo = v; else break;
+      for (long long v = hi + 1; v < hi + step && v <= axisLast; ++v)
+        if (reaches(v)) hi = v; else break;
+      out.push_back(Choice{chosen.frame, chosen.hold, static_cast<int>(hi - lo + 1), chosen.result});
+    }
+    return out;
   }
 
   const LevelRunner& runner_;

@@ -1,13 +1,15 @@
 #pragma once
 // The autoplayer: searches, press by press, for a schedule that wins a level. From the moment
 // something holds the ball, it tries every press time of the next `horizonFrames` (on a grid, then
-// to the frame at the edges of the best run), replaying the level from its start for each try,
-// and keeps the press that takes the ball furthest (a win, then more counted entries, then a
-// later tracked object holding it). A press's window is the number of consecutive press frames
-// that reach that same best result: how forgiving the level is at that moment. In a swing's grab
-// range the press hangs the ball and its release lets go, so there the search also tries how
-// long to hold; as the release is then the moment that counts, the window is the number of
-// consecutive hold lengths (release frames) that reach the same result from the chosen press.
+// to the frame at the edges of the best runs), replaying the level from its start for each try,
+// and takes the press that takes the ball furthest (a win, then more counted entries, then being
+// held again, then the nearest tracked object). When no press moves on from a hold, it goes back
+// to the latest earlier hold with another good press left (up to three kept per hold) and tries
+// that one: a different landing leaves the ball a different spin. A press's window is the number
+// of consecutive press frames that reach that same result: how forgiving the level is there. In
+// a swing's grab range the press hangs the ball and its release lets go, so there the search also
+// tries how long to hold; as the release is then the moment that counts, the window is the number
+// of consecutive hold lengths (release frames) that reach the same result from the chosen press.
 #include <vector>
 
 #include "app/level_run.h"
@@ -33,6 +35,8 @@ struct AutoplayOptions {
   int lookaheadFrames = 300;
   /// Longest level.
   long long maxFrames = 60 * 120;
+  /// Ints written to each try's store before the level starts (see LevelRunOptions).
+  std::vector<std::pair<std::string, int>> storeInts;
 };
 
 struct AutoplayResult {

@@ -27,6 +27,7 @@ Command AddScreenshotCommand(CLI::App& app, const GlobalOptions& globals);
 Command AddReplayCommand(CLI::App& app, const GlobalOptions& globals);
 /// `gyre autoplay --level N [--json] [--budget S]`: searches for presses that win a level.
 Command AddAutoplayCommand(CLI::App& app, const GlobalOptions& globals);
+Command AddSeedsCommand(CLI::App& app, const GlobalOptions& globals);
 
 /// How to run a scene in the game window (play_command.cpp).
 struct WindowRun {

@@ -17,6 +17,10 @@
 #include "mechanics/object_mover_ativator.h"
 #include "mechanics/player.h"
 #include "platform/content.h"
+#include "platform/json_content.h"
+#include "platform/transform.h"
+#include "levelgen/chunk.h"
+#include "levelgen/chunk_catalogue.h"
 #include "platform/engine.h"
 #include "platform/json_content.h"
 #include "platform/store.h"
@@ -80,6 +84,65 @@ std::vector<ContentProblem> CheckLevelScenes(const Settings& settings, JsonConte
     CheckBuilt(engine, content.SceneLabel(scene), problems);
     if (points)
       points->push_back({levels.at(scene), scene, static_cast<int>(engine.FindObjectsOfType<Morango>(true).size())});
+  }
+  return problems;
+}
+
+std::vector<ContentProblem> CheckChunkTemplates(const Settings& settings, JsonContentLibrary& content) {
+  std::vector<ContentProblem> problems;
+  const nlohmann::json& index = content.ChunkIndex();
+  for (const std::string& path : content.TemplatesIn(ChunkCatalogue::kFolder)) {
+    // One engine per template: the copy is checked as built, before any frame runs.
+    MemoryStore store;
+    ManualRealClock clock;
+    Engine engine(EngineOptions{.realClock = &clock, .store = &store, .settings = &settings, .content = &content});
+    AddHeadlessSystems(engine, settings);
+    const std::string file = "content/" + *TemplateFileFor(path);
+    auto problem = [&](const std::string& reason) { problems.push_back({file, "", reason}); };
+    int number = 0;
+    const std::string name = content.TemplateName(path);
+    if (!ChunkCatalogue::NumberOf(name, number)) {
+      problem("a chunk template is named \"Chunk (N)\", found \"" + name + "\"");
+      continue;
+    }
+    GameObject* copy = engine.Instantiate(path, {0, 0});
+    const Chunk* chunk = copy ? copy->GetComponent<Chunk>() : nullptr;
+    if (!chunk) {
+      problem("no Chunk on the template's root");
+      continue;
+    }
+    const GameObject* exit = chunk->lastElement.Get();
+    if (!exit) problem("the Chunk names no exit element (lastElement)");
+    std::vector<int> order;
+    for (const CameraTrackedObj* t : copy->GetComponentsInChildren<CameraTrackedObj>(true)) order.push_back(t->ordem);
+    std::sort(order.begin(), order.end());
+    if (order.empty()) problem("a chunk needs at least one camera-tracked object");
+    for (size_t i = 0; i < order.size(); ++i)
+      if (order[i] != static_cast<int>(i)) {
+        problem("camera-tracked objects must be numbered 0 to " + std::to_string(order.size() - 1) + " once each");
+        break;
+      }
+    if (std::optional<Rect> area = chunk->NextChunkAreaBounds(); area && exit) {
+      const Vec2 from = exit->transform().position();
+      for (Vec2 corner : {Vec2{area->x, area->y}, Vec2{area->x + area->w, area->y}, Vec2{area->x, area->y + area->h},
+                          Vec2{area->x + area->w, area->y + area->h}}) {
+        const float d = Vec2::Distance(corner, from);
+        if (d < 9 - 1e-3f || d > 13 + 1e-3f) {
+          problem("the next-chunk area reaches " + std::to_string(d) + " units from the exit; it lies 9 to 13 away");
+          break;
+        }
+      }
+    }
+    const std::string key = std::to_string(number);
+    if (!index.is_object() || !index.contains(key) || !index[key].is_object() || !index[key].contains("mechanics")) {
+      problem("the content index's \"chunks\" section does not list chunk " + key);
+    } else {
+      std::set<std::string> listed, declared;
+      for (const auto& m : index[key]["mechanics"])
+        if (m.is_string()) listed.insert(m.get<std::string>());
+      for (Chunk::MecType t : chunk->mecTypes) declared.insert(Chunk::MecTypeName(t));
+      if (listed != declared) problem("its mechanic types differ from the content index's for chunk " + key);
+    }
   }
   return problems;
 }

@@ -26,4 +26,10 @@ struct LevelPoints {
 std::vector<ContentProblem> CheckLevelScenes(const Settings& settings, JsonContentLibrary& content,
                                              std::vector<LevelPoints>* points = nullptr);
 
+/// Builds each chunk template under "Prefabs/FreeChunks" and reports what breaks the chunk rules:
+/// a numbered name, a Chunk on the root with its exit element, camera-tracked objects numbered
+/// 0…n−1, a next-chunk area whose corners lie 9 to 13 units from the exit, and mechanic types
+/// equal to the ones the content index's "chunks" section gives the number.
+std::vector<ContentProblem> CheckChunkTemplates(const Settings& settings, JsonContentLibrary& content);
+
 }  // namespace gyre

@@ -79,6 +79,7 @@ LevelRunResult LevelRunner::Run(const LevelRunOptions& options, KeyValueStore& s
   ConnectGameFeatures(engine);
   AddHeadlessSystems(engine, settings_);
 
+  for (const auto& [key, value] : options.storeInts) store.SetInt(key, value);
   if (!LEVEL::IsUnlocked(engine, options.level)) LEVEL::UnlockLevelNumber(engine, options.level);
   std::string error;
   if (!ChooseLevelToPlay(engine, options.level, error)) {

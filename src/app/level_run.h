@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/input/input_schedule.h"
 
@@ -61,6 +63,8 @@ struct LevelRunOptions {
   /// When set: called after every frame with the level's engine and the frame's number (tests
   /// look at the level mid-run through it).
   std::function<void(Engine& engine, long long frame)> onFrame;
+  /// Ints written to the store before the level starts (an endless seed, map size, selections).
+  std::vector<std::pair<std::string, int>> storeInts;
 };
 
 class LevelRunner {

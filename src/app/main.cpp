@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
       AddScreenshotCommand(app, globals),
       AddReplayCommand(app, globals),
       AddAutoplayCommand(app, globals),
+      AddSeedsCommand(app, globals),
   };
 
   try {

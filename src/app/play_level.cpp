@@ -6,7 +6,9 @@
 #include "core/fake_db.h"
 #include "core/level_catalogue.h"
 #include "core/level_data.h"
+#include "core/store_keys.h"
 #include "platform/engine.h"
+#include "platform/store.h"
 
 namespace gyre {
 
@@ -34,6 +36,9 @@ bool ChooseLevelToPlay(Engine& engine, int levelNumber, std::string& error) {
     return false;
   }
   FakeDB::SetCurrLevel(engine, levelNumber);
+  // A generated level's scene builds the level named here, as the level map's load would store it.
+  if (LEVEL::GetLevelData(levelNumber).buildName == "procLevel")
+    engine.store().SetInt(StoreKeys::kProcLevelToLoad, levelNumber);
   return true;
 }
 

@@ -50,6 +50,7 @@ Command AddValidateCommand(CLI::App& app, const GlobalOptions& globals) {
               Log::SetConsoleLevel(LogLevel::Warning);  // building the scenes narrates at info
               for (ContentProblem& p : CheckLevelScenes(ctx.settings(), library, &points))
                 report.problems.push_back(std::move(p));
+              for (ContentProblem& p : CheckChunkTemplates(ctx.settings(), library)) report.problems.push_back(std::move(p));
               report.ok = report.problems.empty();
             }
             if (*json) {

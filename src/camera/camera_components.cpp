@@ -26,7 +26,7 @@ void RegisterCameraComponents(ComponentRegistry& registry) {
       .Method("MobileConfig", &CameraTracker::MobileConfig)
       .Method("RotationYOlhaParaPlayer", &CameraTracker::RotationYOlhaParaPlayer);
   registry.Add<CameraTrackedObj>("CameraTrackedObj")
-      .Field("ordem", &CameraTrackedObj::ordem)
+      .Field<int>("ordem", &CameraTrackedObj::ordem)
       .Field("quantosPrev", &CameraTrackedObj::quantosPrev)
       .Field("quantosNext", &CameraTrackedObj::quantosNext);
   registry.Add<CameraHolder>("CameraHolder");

@@ -5,6 +5,7 @@
 // Destroying one renumbers the higher ones down so the sequence stays gap-free.
 #include <vector>
 
+#include "core/camera_tracked.h"
 #include "platform/component.h"
 #include "platform/event.h"
 #include "platform/ref.h"
@@ -15,15 +16,14 @@ class CameraTracker;
 class Engine;
 class Collider2D;
 
-class CameraTrackedObj : public Component {
+class CameraTrackedObj : public CameraTracked {
  public:
   /// Every live tracked object of the engine, in creation order (its level session keeps them).
   static std::vector<Ref<CameraTrackedObj>>& CAMERA_TRACKED_OBJS(Engine& engine);
 
   /// Raised with this object when it is destroyed (after the renumbering).
   Event<CameraTrackedObj*> OnCamTrackedObjDestroy;
-  /// Position in the tracking sequence, from 0.
-  int ordem = 0;
+  // `ordem`, the position in the tracking sequence from 0, is the tracked object's face (CameraTracked).
   /// How many objects before this one become targets when the ball enters it.
   int quantosPrev = 1;
   /// How many objects after this one become targets when the ball enters it.

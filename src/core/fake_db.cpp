@@ -7,6 +7,7 @@
 
 #include "core/extended_prefs.h"
 #include "core/game_events.h"
+#include "core/infinity_mode_progression.h"
 #include "core/level_catalogue.h"
 #include "core/level_session.h"
 #include "core/store_keys.h"
@@ -69,7 +70,10 @@ void FakeDB::IncrementDeaths(Engine& engine) { SetHOW_MANY_DEATHS(engine, HOW_MA
 void FakeDB::MarkLevelAsWinned(Engine& engine, int levelNumber, std::int64_t timeToWin) {
   const LevelData& level = LEVEL::GetLevelData(levelNumber);
   level.SetWinned(engine, true);
-  if (level.isChallengeLevel) GameEvents::Of(engine).ChallengeLevelWon.Invoke(level);
+  if (level.isChallengeLevel) {
+    InfinityModeProgression::UnlockChallengeMechanic(engine, level);
+    GameEvents::Of(engine).ChallengeLevelWon.Invoke(level);
+  }
   level.SetLastTime(engine, timeToWin);
   if (timeToWin < level.BestTime(engine)) level.SetBestTime(engine, timeToWin);
 }

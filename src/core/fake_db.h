@@ -51,8 +51,8 @@ class FakeDB {
   static void SetHOW_MANY_DEATHS(Engine& engine, int value);
   static void IncrementDeaths(Engine& engine);
   /// Marks the level won, stores its last time and a better best time (`timeToWin` in 100-ns
-  /// ticks); an unknown number records level 0. A challenge level's win raises
-  /// GameEvents::ChallengeLevelWon in between, where endless mode unlocks the level's mechanic.
+  /// ticks); an unknown number records level 0. A challenge level's win unlocks its endless
+  /// mechanic and raises GameEvents::ChallengeLevelWon in between.
   static void MarkLevelAsWinned(Engine& engine, int levelNumber, std::int64_t timeToWin);
   /// True only for a stored 1 under "w_level_" + n.
   static bool IsLevelWinned(Engine& engine, int levelNumber);

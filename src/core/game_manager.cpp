@@ -85,7 +85,7 @@ void GameManager::Start() {
   GameEvents& events = GameEvents::Of(engine());
   // The level timer restarts on this.
   events.LevelStarted.Invoke(GetCurrentLevelNumber());
-  (void)InfinityModeProgression::levelBarProgress();
+  (void)InfinityModeProgression::levelBarProgress(engine());
   HideLevelTransitionEffect();
 
   if (isProcLevel) {

@@ -62,6 +62,22 @@ inline constexpr std::string_view kSeedHistory = "seedHistory";
 /// Seed whose level-reveal cover was last shown.
 inline constexpr std::string_view kRevealedSeed = "llaskdaisdjoasi";
 inline constexpr std::string_view kInfinityModeScore = "iunfy747injwedf823f3";
+/// Endless best score and its unused position (encrypted decimal text).
+inline constexpr std::string_view kInfinityModeBestScore = "iun4554njwedf82344f3";
+inline constexpr std::string_view kInfinityModeBestScorePosition = "iun3567hjwedf82344f3";
+/// Which side the ball starts on in the next endless load (0 or 1).
+inline constexpr std::string_view kLastStartPlayerPosInInifinityMode = "lastStartPlayerPosInInifinityMode";
+/// Endless unlocks (encrypted "True"/"False") and settings.
+inline constexpr std::string_view kInfinityModeUnlocked = "imu";
+inline constexpr std::string_view kMovingLoopsUnlocked = "mlps";
+inline constexpr std::string_view kPlatformsUnlocked = "plts";
+inline constexpr std::string_view kCannonsUnlocked = "cns";
+inline constexpr std::string_view kSwingsUnlocked = "swings";
+inline constexpr std::string_view kTeleportsUnlocked = "teleports";
+/// Prefix of a mechanic's endless selection, followed by the type's name ("infMenuStateCANNONS").
+inline constexpr std::string_view kInfMenuStatePrefix = "infMenuState";
+inline constexpr std::string_view kInfinityModeMapSize = "infinityMode.mapSize";
+inline constexpr std::string_view kInfinityModeUseCheckpoints = "infinityMode.useCheckpoints";
 /// Countdown of endless attempts until the chunk statistics are sent.
 inline constexpr std::string_view kRemainingToSendChunkAnalytics = "hd6hIU8Gs88yd";
 /// One chunk's statistics: its name, then its successes, failures and records since last sent.

@@ -1,10 +1,10 @@
 #pragma once
-// Registers the component types of levelgen/ (the level pieces and the generated-level builder) so that content can name them.
-#include "platform/registry.h"
+// Registration of the level-generation components (chunks, the two generators, endless score).
 
 namespace gyre {
 
-/// Adds every component type of levelgen/ to `registry`.
+class ComponentRegistry;
+
 void RegisterLevelgenComponents(ComponentRegistry& registry);
 
 }  // namespace gyre

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/store_keys.h"
+#include "core/level_ball.h"
 #include "platform/component.h"
 #include "platform/engine.h"
 #include "platform/event.h"
@@ -28,7 +29,7 @@ class StringEncryption;
 class Text;
 class TrailRenderer;
 
-class Player : public Component, public Singleton<Player> {
+class Player : public LevelBall, public Singleton<Player> {
  public:
   /// What holds the ball while `InsideSomething` is true.
   enum class INSIDE_OBJECT { LOOP = 0, CANNON = 1, SWING = 2 };
@@ -75,12 +76,10 @@ class Player : public Component, public Singleton<Player> {
   static inline Event<int> OnTotalScoreChanged;
   /// Raised with the new value by every `SetDiamonds`.
   static inline Event<int> OnDiamondsChanged;
-  /// Raised with the new value by every `SetAlive`.
-  Event<bool> OnPlayerAliveChanged;
+  // OnPlayerAliveChanged (raised by every `SetAlive`) and OnInsideWhatGOChanged (by every
+  // `SetInsideWhatGO`) are the ball's face (LevelBall).
   /// Raised with the new value by every `SetInsideSomething`.
   Event<bool> OnInsideSomethingChanged;
-  /// Raised with the new holder (or nullptr) by every `SetInsideWhatGO`.
-  Event<GameObject*> OnInsideWhatGOChanged;
 
   // --- Encrypted counters (the engine's store) ---------------------------------------------
   /// Score of the last won level; 0 when absent or unreadable (an unreadable value logs

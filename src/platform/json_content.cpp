@@ -369,8 +369,16 @@ void JsonContentLibrary::ReadIndex() {
       found.push_back({label, at, "scene " + name + " has no file " + files_->Label("scenes/" + name + ".json")});
     sceneNames_.push_back(std::move(name));
   }
-  for (auto& [key, _] : doc.items())
-    if (key != "scenes") found.push_back({label, "/" + key, "unknown key \"" + key + "\" in index"});
+  for (auto& [key, value] : doc.items()) {
+    if (key == "scenes") continue;
+    if (key == "chunks") {
+      // What each chunk template holds and why it sits in its pools; checked against the templates.
+      if (value.is_object()) chunkIndex_ = value;
+      else found.push_back({label, "/chunks", "expected {\"number\": {\"mechanics\": [...], \"reason\": text}}"});
+      continue;
+    }
+    found.push_back({label, "/" + key, "unknown key \"" + key + "\" in index"});
+  }
   Report(std::move(found));
 }
 
@@ -422,6 +430,61 @@ std::string JsonContentLibrary::TemplateRootName(const std::string& path) {
   if (!t) return LastSegment(path);
   if (t->objects.size() == 1 && t->objects[0].name) return *t->objects[0].name;
   return t->name;
+}
+
+std::vector<std::string> JsonContentLibrary::TemplatesIn(std::string_view folder) {
+  std::vector<std::string> out;
+  const std::string prefix = std::string(folder) + "/";
+  for (const std::string& path : templatePaths_)
+    if (path.compare(0, prefix.size(), prefix) == 0) out.push_back(path);
+  return out;
+}
+
+namespace {
+
+// Field reads without objects to point at: every reference stays empty.
+class DetachedContext final : public FieldContext {
+ public:
+  DetachedContext(const ComponentRegistry& registry, const JsonContentLibrary& library)
+      : registry_(registry), library_(library) {}
+  void RequestRef(RefRequest) override {}
+  const ComponentRegistry& registry() const override { return registry_; }
+  bool HasTemplate(std::string_view path) const override { return library_.HasTemplate(path); }
+
+ private:
+  const ComponentRegistry& registry_;
+  const JsonContentLibrary& library_;
+};
+
+void SetDetached(Component& into, const ComponentTypeInfo& type, const std::vector<FieldDef>& fields,
+                 FieldContext& ctx) {
+  for (const FieldDef& f : fields) {
+    if (!f.valid) continue;  // reported when the file was read
+    std::string error;
+    if (const FieldInfo* info = type.FindField(f.name)) (void)info->set(into, f.value, ctx, error);
+  }
+}
+
+}  // namespace
+
+bool JsonContentLibrary::ReadTemplateRootFields(std::string_view path, std::string_view typeName, Component& into) {
+  const ComponentTypeInfo* type = registry_.Find(typeName);
+  const FileDef* t = Template(path);
+  if (!type || !t || t->objects.size() != 1) return false;
+  const ObjectDef& root = t->objects[0];
+  // An instance of another template takes that template's values first, then its own.
+  bool found = !root.templatePath.empty() && root.templatePath != path &&
+               ReadTemplateRootFields(root.templatePath, typeName, into);
+  DetachedContext ctx(registry_, *this);
+  for (const ComponentDef& c : root.components)
+    if (c.typeName == typeName) {
+      SetDetached(into, *type, c.fields, ctx);
+      found = true;
+      break;
+    }
+  for (const OverrideDef& o : root.overrides)
+    if (found && o.typeName == typeName) SetDetached(into, *type, o.fields, ctx);
+  return found;
 }
 
 bool JsonContentLibrary::BuildScene(Engine& engine, std::string_view name) {

@@ -75,6 +75,9 @@ class JsonContentLibrary final : public ContentLibrary {
   GameObject* InstantiateTemplate(Engine& engine, std::string_view path, Vec2 position, float rotation,
                                   Transform* parent) override;
   bool HasTemplate(std::string_view path) const override { return templatePaths_.count(path) > 0; }
+  std::vector<std::string> TemplatesIn(std::string_view folder) override;
+  std::string TemplateName(std::string_view path) override { return TemplateRootName(std::string(path)); }
+  bool ReadTemplateRootFields(std::string_view path, std::string_view typeName, Component& into) override;
 
   /// Resource paths of every template file, sorted ("Prefabs/Ball").
   std::vector<std::string> TemplatePaths() const { return {templatePaths_.begin(), templatePaths_.end()}; }
@@ -85,6 +88,8 @@ class JsonContentLibrary final : public ContentLibrary {
   const FileDef* Template(std::string_view path);
   /// Every problem found so far (the index, then each file as it was loaded).
   const std::vector<ContentProblem>& Problems() const { return problems_; }
+  /// The index's "chunks" section (chunk number → {"mechanics", "reason"}), null when absent.
+  const nlohmann::json& ChunkIndex() const { return chunkIndex_; }
   /// The index's label ("content/index.json"), for problems about the scene list.
   std::string IndexLabel() const { return files_->Label("index.json"); }
   /// The file label of a scene by name.
@@ -109,6 +114,7 @@ class JsonContentLibrary final : public ContentLibrary {
   std::map<std::string, std::unique_ptr<FileDef>, std::less<>> templates_;
   std::set<std::string, std::less<>> loading_;
   std::vector<ContentProblem> problems_;
+  nlohmann::json chunkIndex_;
 };
 
 /// The file of a template resource path relative to the content root ("Prefabs/UI/Panel" →

@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "core/game_events.h"
+#include "core/infinity_mode_progression.h"
 #include "core/level_catalogue.h"
+#include "platform/settings.h"
+#include "support/test_key.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/random.h"
@@ -16,7 +19,8 @@ namespace {
 
 struct FakeDBFixture : ::testing::Test {
   MemoryStore store;
-  Engine engine{EngineOptions{.store = &store}};
+  Settings settings{.encryptionKey = testing::kTestKey};
+  Engine engine{EngineOptions{.store = &store, .settings = &settings}};
 };
 
 TEST_F(FakeDBFixture, FreshStoreDefaults) {
@@ -137,6 +141,8 @@ TEST_F(FakeDBFixture, WinsKeepTheLastAndTheBestTime) {
   EXPECT_TRUE(FakeDB::IsLevelWinned(engine, 24));
   EXPECT_EQ(r.LastTime(engine), 1200);
   EXPECT_EQ(r.BestTime(engine), 900);
+  // Level 24 is the first challenge level: its win opens endless mode.
+  EXPECT_TRUE(InfinityModeProgression::infinityModeUnlocked(engine));
   FakeDB::MarkLevelAsWinned(engine, 500, 5);
   EXPECT_TRUE(FakeDB::IsLevelWinned(engine, 0)) << "an unknown number records level 0";
   store.SetInt("w_level_3", 2);

@@ -110,7 +110,7 @@ TEST_F(GameManagerFlow, ThreeReloadsThenAWinReportThreeAttempts) {
 TEST_F(GameManagerFlow, LevelStartIsSentOnlyOnTheFirstStartOfALevel) {
   UnlockUpTo(engine, 5);
   Start(5);  // a generated level: "procLevel" built from its seed
-  EXPECT_TRUE(log.Has(LogLevel::Info, "GenerateLevel 5 seed 8"));
+  EXPECT_TRUE(log.Has(LogLevel::Info, "GenerateLevel 5. SEED = 8"));
   auto starts = Sent("level_start");
   ASSERT_EQ(starts.size(), 1u);
   EXPECT_EQ(Int(starts[0], "number"), 5);
@@ -421,10 +421,10 @@ TEST_F(GameManagerFlow, AnEndlessWinDrawsANewSeedSoTheNextLoadReveals) {
   EXPECT_TRUE(Revealing(CoverSize(engine)));
 }
 
-TEST_F(GameManagerFlow, TheChunkPoolOfAGeneratedLevelHasNoTemplatesYet) {
+TEST_F(GameManagerFlow, WithoutChunkTemplatesAGeneratedLevelsPoolIsEmpty) {
   Start(0);
-  EXPECT_TRUE(Chunk::GetLevelChunkPool(4).empty());
-  EXPECT_TRUE(Chunk::GetLevelChunkPool(6).empty());
+  EXPECT_TRUE(Chunk::GetLevelChunkPool(engine, 4).empty());
+  EXPECT_TRUE(Chunk::GetLevelChunkPool(engine, 6).empty());
 }
 
 }  // namespace

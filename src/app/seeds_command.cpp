@@ -1,0 +1,151 @@
+// `gyre seeds`: the level-generation tooling.
+//   gyre seeds --types LOOPS,... --count N --out DIR [--start S]
+//       runs the campaign generator headless over increasing seeds with the catalogue templates
+//       of those mechanic types, keeps each seed whose chunk sequence is new, and writes
+//       ProcLevelData.json, allSequenceData.json and procLevelCopyPasta.json into DIR (a later
+//       run continues after the largest saved seed and keeps rejecting the saved sequences).
+//   gyre seeds --check [--map-size M] [--types ...] [--first S] [--count N] [--budget S] [--json]
+//       builds and plays endless levels of seeds S … S+N−1 (map size M, the types selected besides
+//       LOOPS) and prints per seed whether the autoplayer won, the generation time and the
+//       narrowest press window, then a summary line. Exits 1 when a seed was not won.
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <iostream>
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "app/app_context.h"
+#include "app/autoplayer.h"
+#include "app/commands.h"
+#include "app/seed_tool.h"
+#include "levelgen/chunk_catalogue.h"
+#include "platform/data_paths.h"
+#include "platform/json_content.h"
+#include "platform/log.h"
+
+namespace gyre {
+
+namespace {
+
+struct SeedsOptions {
+  std::string types = "LOOPS";
+  int count = 10;
+  std::string out;
+  int start = -1;
+  bool check = false;
+  int mapSize = 0;
+  int first = 0;
+  double budget = 20;
+  bool json = false;
+};
+
+constexpr int kEndlessLevel = 119;
+
+int RunFind(AppContext& ctx, const SeedsOptions& o, const std::vector<Chunk::MecType>& allowed) {
+  const std::filesystem::path dir(o.out);
+  ChunkSequenceTracker tracker;
+  LoadSequenceFiles(dir, tracker);
+  int seed = o.start >= 0 ? o.start : tracker.NextSeed();
+  int accepted = 0;
+  // A generous bound: a pool with few templates runs out of new sequences.
+  for (int tries = 0; accepted < o.count && tries < 100000; ++tries, ++seed) {
+    Log::Info("Seed " + std::to_string(seed));
+    std::vector<int> pool;
+    const GeneratedChunks level = GenerateWithPool(ctx.settings(), ctx.content(), allowed, seed, &pool);
+    tracker.BeginTracking();
+    for (size_t i = 0; i < level.names.size(); ++i) {
+      int n = 0;
+      const bool closing = i + 1 == level.names.size();
+      tracker.AddChunk(closing ? ChunkSequenceTracker::kClosingChunk
+                               : (ChunkCatalogue::NumberOf(level.names[i], n) ? n : -1));
+    }
+    const bool valid = tracker.EndTrackingAndValidate(seed, pool);
+    Log::Warning("Seed " + std::to_string(seed) + " Valid=" + (valid ? "True" : "False"));
+    if (!valid) continue;
+    ++accepted;
+    tracker.AddValidProcLevelAndSeed(static_cast<int>(tracker.hashCount()) - 1, seed);
+  }
+  Log::Info("FIM. " + std::to_string(o.count) + " levels gerados...");
+  std::string error;
+  if (!SaveSequenceFiles(dir, tracker, error)) {
+    std::cerr << "gyre seeds: " << error << "\n";
+    return 1;
+  }
+  tracker.PrintGlobalList();
+  std::cout << accepted << " new seeds written to " << dir.string() << "\n";
+  return accepted == o.count ? 0 : 1;
+}
+
+int RunCheck(AppContext& ctx, const SeedsOptions& o, const std::vector<Chunk::MecType>& allowed) {
+  std::vector<Chunk::MecType> selected;
+  std::vector<std::pair<std::string, int>> storeInts = {{"infinityMode.mapSize", o.mapSize}};
+  for (Chunk::MecType t : allowed)
+    if (t != Chunk::MecType::LOOPS) {
+      selected.push_back(t);
+      storeInts.emplace_back(std::string("infMenuState") + Chunk::MecTypeName(t), 1);
+    }
+  LevelRunner runner(ctx.settings(), ctx.content());
+  std::vector<double> times;
+  int won = 0, narrowest = -1;
+  for (int seed = o.first; seed < o.first + o.count; ++seed) {
+    const GeneratedChunks level = GenerateEndless(ctx.settings(), ctx.content(), seed, o.mapSize, selected);
+    times.push_back(level.milliseconds);
+    AutoplayOptions play{.level = kEndlessLevel, .budgetSeconds = o.budget, .storeInts = storeInts};
+    play.storeInts.emplace_back("lastSeed", seed);
+    const AutoplayResult result = Autoplay(runner, play);
+    const int window = result.windows.empty() ? 0 : *std::min_element(result.windows.begin(), result.windows.end());
+    if (result.won) {
+      ++won;
+      narrowest = narrowest < 0 ? window : std::min(narrowest, window);
+    }
+    nlohmann::ordered_json line;
+    line["seed"] = seed;
+    line["map_size"] = o.mapSize;
+    line["chunks"] = level.names.size();
+    line["won"] = result.won;
+    line["generation_ms"] = level.milliseconds;
+    line["narrowest_window"] = window;
+    std::cout << line.dump() << std::endl;  // one line per seed as it is played: a long run shows progress
+  }
+  std::sort(times.begin(), times.end());
+  nlohmann::ordered_json summary;
+  summary["seeds"] = o.count;
+  summary["won"] = won;
+  summary["median_generation_ms"] = times.empty() ? 0.0 : times[times.size() / 2];
+  summary["worst_generation_ms"] = times.empty() ? 0.0 : times.back();
+  summary["narrowest_window"] = narrowest;
+  std::cout << summary.dump() << "\n";
+  return won == o.count ? 0 : 1;
+}
+
+}  // namespace
+
+Command AddSeedsCommand(CLI::App& app, const GlobalOptions& globals) {
+  auto opts = std::make_shared<SeedsOptions>();
+  CLI::App* sub = app.add_subcommand("seeds", "Find seeds for generated levels, or sample endless levels");
+  sub->add_option("--types", opts->types, "Mechanic types of the pool, comma-separated (LOOPS,CANNONS,...)");
+  sub->add_option("--count", opts->count, "Seeds to accept (or, with --check, to sample)")->check(CLI::PositiveNumber);
+  sub->add_option("--out", opts->out, "Folder for the three files (default: the data folder)");
+  sub->add_option("--start", opts->start, "First seed to try (default: after the largest saved one)")
+      ->check(CLI::NonNegativeNumber);
+  sub->add_flag("--check", opts->check, "Build and play endless levels instead");
+  sub->add_option("--map-size", opts->mapSize, "Endless map size 0, 1 or 2 (with --check)")->check(CLI::Range(0, 2));
+  sub->add_option("--first", opts->first, "First endless seed (with --check)")->check(CLI::NonNegativeNumber);
+  sub->add_option("--budget", opts->budget, "CPU seconds of search per seed (with --check)")->check(CLI::PositiveNumber);
+  return {sub, [&globals, opts] {
+            std::vector<Chunk::MecType> allowed;
+            std::string error;
+            if (!ParseMecTypes(opts->types, allowed, error)) {
+              std::cerr << "gyre seeds: " << error << "\n";
+              return 2;
+            }
+            if (opts->out.empty())
+              opts->out = DataPaths::Resolve(XdgEnvironment::FromProcess(), globals.dataDir).dataDir.string();
+            AppContext ctx(globals, {.store = StoreChoice::MemoryUnlessDataDir, .manualClock = true});
+            return opts->check ? RunCheck(ctx, *opts, allowed) : RunFind(ctx, *opts, allowed);
+          }};
+}
+
+}  // namespace gyre
