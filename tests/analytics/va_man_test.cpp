@@ -168,7 +168,8 @@ TEST_F(VAManTest, EachKindOfAnswerSettlesOrReturnsTheBatch) {
 
 TEST_F(VAManTest, PausingSavesTheQueueAndThePostInFlightUntilItIsAnswered) {
   StartOnline();
-  server->SetMode(Mode::Slow, 1);
+  // Slow enough that the checks below run before the answer, even on a busy machine.
+  server->SetMode(Mode::Slow, 2);
   Queue(25);
   engine->SendApplicationPause(true);
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -30,23 +31,25 @@ TEST(AnalyticsRunTest, AHeadlessRunPostsTheLevelsEventsToTheConfiguredCollector)
                               (dir / "settings.json").string() + " > " + (dir / "out.txt").string() + " 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0);
 
+  // The routine's post and the one made on quitting are in flight together: either may land first.
   std::vector<std::string> names;
   std::string levelName, key, client;
   for (const auto& post : server.Posts()) {
     EXPECT_EQ(post.path, "/api/v1/events");
     const JsonValue body = JsonValue::Parse(post.body);
+    ASSERT_NE(body.Member("events"), nullptr) << post.body;
     for (const JsonValue& e : body.Member("events")->Items()) {
       names.push_back(e.Member("e")->AsString());
       key = e.Member("k")->AsString();
       client = e.Member("c")->AsString();
-      if (names.size() == 1) levelName = e.Member("data")->Member("name")->AsString();
+      if (names.back() == "level_start" && levelName.empty())
+        levelName = e.Member("data")->Member("name")->AsString();
     }
   }
   EXPECT_GE(server.PostCount(), 2u);
-  ASSERT_FALSE(names.empty());
-  EXPECT_EQ(names.front(), "level_start");
+  EXPECT_NE(std::find(names.begin(), names.end(), "level_start"), names.end());
+  EXPECT_NE(std::find(names.begin(), names.end(), "session"), names.end());
   EXPECT_EQ(levelName, "level0");
-  EXPECT_EQ(names.back(), "session");
   EXPECT_EQ(key, "RunKey0123456789");
   EXPECT_EQ(client.size(), 13u);
   // A headless run leaves no analytics log behind.
