@@ -1,6 +1,7 @@
-// `gyre screenshot --scene NAME --frames N --out FILE.png [--size WxH] [--hide OBJECT]...`: runs N
-// frames of a scene in a window on the virtual clock (the same picture on any machine) and writes
-// the last as PNG, optionally without the pictures of some objects (what lies behind them).
+// `gyre screenshot --scene NAME --frames N --out FILE.png [--size WxH] [--hide OBJECT]...
+// [--inputs FILE] [--lang CODE]`: runs N frames of a scene in a window on the virtual clock (the
+// same picture on any machine) and writes the last as PNG, optionally without the pictures of some
+// objects (what lies behind them), playing a press schedule, in a chosen interface language.
 #include <CLI/CLI.hpp>
 
 #include <iostream>
@@ -21,6 +22,8 @@ struct ScreenshotOptions {
   std::string size = "1280x720";
   std::vector<std::string> hide;
   int level = -1;
+  std::string inputs;
+  std::string lang;
 };
 }  // namespace
 
@@ -35,6 +38,9 @@ Command AddScreenshotCommand(CLI::App& app, const GlobalOptions& globals) {
   sub->add_option("--out", opts->out, "PNG file to write")->required();
   sub->add_option("--size", opts->size, "Window size, WIDTHxHEIGHT")->check(GeometryValidator());
   sub->add_option("--hide", opts->hide, "Leave this object's pictures out of the saved frame (repeatable)");
+  sub->add_option("--inputs", opts->inputs, "Press schedule to play (as for replay), frame 1 being the first")
+      ->check(CLI::ExistingFile);
+  sub->add_option("--lang", opts->lang, "Interface language code (ENG, CH, JP, KO, GER, FR, ES, IT, RU, PT)");
   return {sub, [&globals, opts] {
             if (opts->out.empty()) {
               std::cerr << "gyre: --out needs a file name for the picture (e.g. --out shot.png)\n";
@@ -51,6 +57,8 @@ Command AddScreenshotCommand(CLI::App& app, const GlobalOptions& globals) {
                                          .frames = opts->frames,
                                          .capturePath = opts->out,
                                          .hide = opts->hide,
+                                         .inputsFile = opts->inputs,
+                                         .language = opts->lang,
                                          .captureLevel = opts->level});
           }};
 }

@@ -10,6 +10,7 @@
 #include "app/app_context.h"
 #include "app/commands.h"
 #include "app/level_checks.h"
+#include "app/text_fit_checks.h"
 #include "platform/content_validate.h"
 #include "platform/json_content.h"
 #include "platform/log.h"
@@ -43,6 +44,7 @@ Command AddValidateCommand(CLI::App& app, const GlobalOptions& globals) {
               AppContext ctx(globals, {.store = StoreChoice::MemoryUnlessDataDir, .manualClock = true});
               Log::SetConsoleLevel(LogLevel::Warning);  // building the scenes narrates at info
               for (ContentProblem& p : CheckLevelScenes(ctx.settings(), library)) report.problems.push_back(std::move(p));
+              for (ContentProblem& p : CheckSceneTexts(ctx.settings(), library)) report.problems.push_back(std::move(p));
               report.ok = report.problems.empty();
             }
             std::cout << (*json ? ValidationReportJson(report) + "\n" : ValidationReportText(report));

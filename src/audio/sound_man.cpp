@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/play_signals.h"
 #include "platform/audio/audio_source.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
@@ -248,6 +249,27 @@ void SoundMan::Awake() {
   SetIsMute(IsMuteUserPrefs());
   SetGeneralVolume(GeneralVolume());
   Listen(GameEvents::Of(engine()).Sound, [this](GameSound sound) { Play(sound); });
+  Listen(PlaySignals::Of(engine()).OnMenuHums, [this](bool resume) { OnMenuHums(resume); });
+}
+
+void SoundMan::OnMenuHums(bool resume) {
+  if (InstanceOrNull() != this) return;
+  if (!resume) {
+    auto playing = [](const Ref<AudioSource>& s) { return s && s.Get()->isPlaying(); };
+    heldLoopHum_ = playing(loopStayAS);
+    heldCannonHum_ = playing(cannonAS);
+    heldSwingHum_ = playing(swingAS);
+    StopPlayLoopStay();
+    StopPlayCannonStay();
+    StopSwing();
+    return;
+  }
+  SetIsMute(IsMuteUserPrefs());
+  if (IsMuteUserPrefs()) return;
+  if (heldSwingHum_) PlaySwing();
+  if (heldCannonHum_) StartPlayCannonStay();
+  if (heldLoopHum_) StartPlayLoopStay();
+  heldLoopHum_ = heldCannonHum_ = heldSwingHum_ = false;
 }
 
 void SoundMan::Play(GameSound sound) {
@@ -264,6 +286,14 @@ void SoundMan::Play(GameSound sound) {
     case GameSound::Lose: PlayLose(); break;
     case GameSound::NextLevel: PlayNextLevel(); break;
     case GameSound::BtnClick1: PlayBtnClick1(); break;
+    case GameSound::ChangeLevelBtnClick: PlayChangeLevelBtnClick(); break;
+    case GameSound::Select1: PlaySelect1(); break;
+    case GameSound::Notify1: PlayNotify1(); break;
+    case GameSound::EndPanelOpen: PlayEndPanelOpen(); break;
+    case GameSound::CountingScore: PlayCountingScore(); break;
+    case GameSound::RoletaPassNumber: PlayRoletaPassNumber(); break;
+    case GameSound::RoletaEnd: PlayRoletaEnd(); break;
+    case GameSound::ButtonFlip: PlayButtonFlip(); break;
   }
 }
 
