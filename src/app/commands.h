@@ -20,8 +20,11 @@ Command AddValidateCommand(CLI::App& app, const GlobalOptions& globals);
 Command AddRunCommand(CLI::App& app, const GlobalOptions& globals);
 /// `gyre play [--scene NAME | --level N] [--fullscreen|--windowed] [--geometry WxH] [--no-sound]`.
 Command AddPlayCommand(CLI::App& app, const GlobalOptions& globals);
-/// `gyre screenshot --scene NAME --frames N --out FILE.png [--size WxH]`.
+/// `gyre screenshot --scene NAME --frames N --out FILE.png [--size WxH] [--inputs FILE] [--lang CODE]`.
 Command AddScreenshotCommand(CLI::App& app, const GlobalOptions& globals);
+
+/// `gyre strings [--lang CODE] [--json]`: prints the string table; exits 1 when a text is missing.
+Command AddStringsCommand(CLI::App& app, const GlobalOptions& globals);
 
 /// `gyre replay --level N --inputs FILE [--json]`: replays a press schedule headless.
 Command AddReplayCommand(CLI::App& app, const GlobalOptions& globals);
@@ -46,6 +49,8 @@ struct WindowRun {
   /// With `capturePath`: objects (by name) whose pictures are left out of the captured frame,
   /// to see what lies behind them; the frames run the same.
   std::vector<std::string> hide;
+  /// An interface language code written to the saved settings before the scene; empty: as saved.
+  std::string language;
   /// Start the game: the start-up method resumes the saved current level after the first scene.
   bool resumeSavedLevel = false;
   /// With `resumeSavedLevel`, >= 0: first make this level the saved current one (refused when locked).

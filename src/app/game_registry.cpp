@@ -6,6 +6,7 @@
 #include "camera/camera_components.h"
 #include "challenges/challenges_components.h"
 #include "core/core_components.h"
+#include "i18n/i18n_components.h"
 #include "levelgen/levelgen_components.h"
 #include "mechanics/mechanics_components.h"
 #include "timing/timing_components.h"
@@ -17,6 +18,7 @@ namespace gyre {
 void RegisterGameComponents(ComponentRegistry& registry) {
   RegisterCoreComponents(registry);
   RegisterAnalyticsComponents(registry);
+  RegisterI18nComponents(registry);
   RegisterHudComponents(registry);
   RegisterMenuComponents(registry);
   RegisterLevelgenComponents(registry);

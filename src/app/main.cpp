@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
       AddReplayCommand(app, globals),
       AddAutoplayCommand(app, globals),
       AddSeedsCommand(app, globals),
+      AddStringsCommand(app, globals),
   };
 
   try {
@@ -37,8 +38,8 @@ int main(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     return app.exit(e);
   }
-  // Checking content needs no key; everything else may write saves.
-  const bool validating = commands.front().app->parsed();
+  // Checking content and printing the string table need no key; everything else may write saves.
+  const bool validating = commands.front().app->parsed() || commands.back().app->parsed();
   std::string error;
   if (!validating && !CheckSaveSettings(globals, error)) {
     std::cerr << "gyre: " << error << "\n";

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/app_context.h"
@@ -12,8 +13,10 @@
 #include "app/play_level.h"
 #include "core/app_first_start_executor.h"
 #include "core/level_catalogue.h"
+#include "core/fake_db.h"
 #include "platform/audio/audio_system.h"
 #include "platform/input/input_map.h"
+#include "platform/input/input_schedule.h"
 #include "platform/json_content.h"
 #include "platform/input/input_system.h"
 #include "platform/log.h"
@@ -105,7 +108,9 @@ int RunInWindow(const GlobalOptions& globals, const WindowRun& run) {
   engine.SetTargetFrameRate(60);
   engine.SetVSyncCount(1);
   // Systems in frame-phase order; all before the scene, so its components find them.
-  engine.AddSystem(std::make_unique<InputSystem>(InputMap::FromSettings(ctx.settings().inputButtons)));
+  auto input = std::make_unique<InputSystem>(InputMap::FromSettings(ctx.settings().inputButtons));
+  engine.AddSystem(std::move(input));
+  if (!run.language.empty()) FakeDB::SetLinguagem(engine, run.language);
   engine.AddSystem(std::make_unique<PhysicsWorld>());
   engine.AddSystem(AudioSystem::Create({.backend = run.noSound ? AudioBackendKind::Null : AudioBackendKind::Device}));
   auto render = std::make_unique<RenderSystem>(window->renderer(), (ctx.contentDir() / "textures").string());

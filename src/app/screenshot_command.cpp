@@ -1,7 +1,8 @@
 // `gyre screenshot --scene NAME --frames N --out FILE.png [--size WxH] [--hide OBJECT]...
-// [--inputs FILE]`: runs N frames of a scene in a window on the virtual clock (the same picture on
-// any machine), playing a press schedule when given, and writes the last as PNG, optionally
-// without the pictures of some objects (what lies behind them).
+// [--inputs FILE] [--lang CODE]`: runs N frames of a scene in a window on the virtual clock (the
+// same picture on any machine), playing a press schedule when given, in a chosen interface
+// language, and writes the last as PNG, optionally without the pictures of some objects (what
+// lies behind them).
 #include <CLI/CLI.hpp>
 
 #include <iostream>
@@ -23,6 +24,7 @@ struct ScreenshotOptions {
   std::vector<std::string> hide;
   int level = -1;
   std::string inputs;
+  std::string lang;
 };
 }  // namespace
 
@@ -38,6 +40,7 @@ Command AddScreenshotCommand(CLI::App& app, const GlobalOptions& globals) {
   sub->add_option("--size", opts->size, "Window size, WIDTHxHEIGHT")->check(GeometryValidator());
   sub->add_option("--hide", opts->hide, "Leave this object's pictures out of the saved frame (repeatable)");
   sub->add_option("--inputs", opts->inputs, "File holding a press schedule to play (as for replay)");
+  sub->add_option("--lang", opts->lang, "Interface language code (ENG, CH, JP, KO, GER, FR, ES, IT, RU, PT)");
   return {sub, [&globals, opts] {
             if (opts->out.empty()) {
               std::cerr << "gyre: --out needs a file name for the picture (e.g. --out shot.png)\n";
@@ -63,6 +66,7 @@ Command AddScreenshotCommand(CLI::App& app, const GlobalOptions& globals) {
                                          .frames = opts->frames,
                                          .capturePath = opts->out,
                                          .hide = opts->hide,
+                                         .language = opts->lang,
                                          .captureLevel = opts->level,
                                          .schedule = std::move(schedule)});
           }};

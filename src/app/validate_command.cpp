@@ -15,6 +15,7 @@
 #include "app/app_context.h"
 #include "app/commands.h"
 #include "app/level_checks.h"
+#include "app/text_fit_checks.h"
 #include "platform/content_validate.h"
 #include "platform/json_content.h"
 #include "platform/log.h"
@@ -51,6 +52,7 @@ Command AddValidateCommand(CLI::App& app, const GlobalOptions& globals) {
               for (ContentProblem& p : CheckLevelScenes(ctx.settings(), library, &points))
                 report.problems.push_back(std::move(p));
               for (ContentProblem& p : CheckChunkTemplates(ctx.settings(), library)) report.problems.push_back(std::move(p));
+              for (ContentProblem& p : CheckSceneTexts(ctx.settings(), library)) report.problems.push_back(std::move(p));
               report.ok = report.problems.empty();
             }
             if (*json) {

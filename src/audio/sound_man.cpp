@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/play_signals.h"
 #include "platform/audio/audio_source.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
@@ -255,6 +256,27 @@ void SoundMan::Awake() {
   Listen(events.SwingVolume, [this](float volume, float seconds) {
     if (InstanceOrNull() == this) SwingSetVolume(volume, seconds);
   });
+  Listen(PlaySignals::Of(engine()).OnMenuHums, [this](bool resume) { OnMenuHums(resume); });
+}
+
+void SoundMan::OnMenuHums(bool resume) {
+  if (InstanceOrNull() != this) return;
+  if (!resume) {
+    auto playing = [](const Ref<AudioSource>& s) { return s && s.Get()->isPlaying(); };
+    heldLoopHum_ = playing(loopStayAS);
+    heldCannonHum_ = playing(cannonAS);
+    heldSwingHum_ = playing(swingAS);
+    StopPlayLoopStay();
+    StopPlayCannonStay();
+    StopSwing();
+    return;
+  }
+  SetIsMute(IsMuteUserPrefs());
+  if (IsMuteUserPrefs()) return;
+  if (heldSwingHum_) PlaySwing();
+  if (heldCannonHum_) StartPlayCannonStay();
+  if (heldLoopHum_) StartPlayLoopStay();
+  heldLoopHum_ = heldCannonHum_ = heldSwingHum_ = false;
 }
 
 void SoundMan::Play(GameSound sound) {
@@ -282,6 +304,14 @@ void SoundMan::Play(GameSound sound) {
     case GameSound::TpEnter: PlayTpEnter(); break;
     case GameSound::MorangoPick: PlayMorangoPick(); break;
     case GameSound::MorangoPickEnd: PlayMorangoPickEnd(); break;
+    case GameSound::ChangeLevelBtnClick: PlayChangeLevelBtnClick(); break;
+    case GameSound::Select1: PlaySelect1(); break;
+    case GameSound::Notify1: PlayNotify1(); break;
+    case GameSound::EndPanelOpen: PlayEndPanelOpen(); break;
+    case GameSound::CountingScore: PlayCountingScore(); break;
+    case GameSound::RoletaPassNumber: PlayRoletaPassNumber(); break;
+    case GameSound::RoletaEnd: PlayRoletaEnd(); break;
+    case GameSound::ButtonFlip: PlayButtonFlip(); break;
   }
 }
 

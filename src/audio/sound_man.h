@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/game_events.h"
+#include "core/sound_settings.h"
 #include "core/store_keys.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/component.h"
@@ -22,7 +23,7 @@ namespace gyre {
 
 class AudioSource;
 
-class SoundMan : public Component, public Singleton<SoundMan> {
+class SoundMan : public Component, public Singleton<SoundMan>, public SoundSettings {
  public:
   static constexpr std::string_view kGeneralVolumeKey = StoreKeys::kGeneralVolume;
   static constexpr std::string_view kLoopVolumeKey = StoreKeys::kLoopVolume;
@@ -52,6 +53,7 @@ class SoundMan : public Component, public Singleton<SoundMan> {
 
   /// Raised with the value whenever the saved mute choice is written.
   Event<bool> OnIsMuteUserPrefsChanged;
+  Event<bool>& MuteUserPrefsChanged() override { return OnIsMuteUserPrefsChanged; }
   /// 0 when muted, else 1; multiplies every volume.
   float muteMultiplier = 1;
   /// Unscaled time (s) of the last score-counting tick and of the last roulette tick.
@@ -65,17 +67,17 @@ class SoundMan : public Component, public Singleton<SoundMan> {
   /// Sets the in-memory mute (and the multiplier), then applies the volumes.
   void SetIsMute(bool value);
   /// The saved mute choice ("isMuteUserPrefs", any non-zero int is true; default false).
-  bool IsMuteUserPrefs() const;
+  bool IsMuteUserPrefs() const override;
   /// Stores 1 for true, 0 for false, then raises OnIsMuteUserPrefsChanged. Does not touch IsMute.
-  void SetIsMuteUserPrefs(bool value);
+  void SetIsMuteUserPrefs(bool value) override;
   /// Saved master volume in [0, 1] (default 0.5).
-  float GeneralVolume() const;
+  float GeneralVolume() const override;
   /// Stores `v` clamped to [0, 1], then applies the volumes (also the slider's entry point).
-  void SetGeneralVolume(float v);
+  void SetGeneralVolume(float v) override;
   /// Saved loop-hum volume in [0, 1] (default 1).
-  float LoopVolume() const;
+  float LoopVolume() const override;
   /// Stores `v` clamped to [0, 1], then applies the volumes (also the slider's entry point).
-  void SetLoopVolume(float v);
+  void SetLoopVolume(float v) override;
   /// Applies the volumes to the sources (the wind is left alone).
   void UpdateGeneralVolume();
 
@@ -137,6 +139,11 @@ class SoundMan : public Component, public Singleton<SoundMan> {
   /// Plays a sound the game asked for (GameEvents::Sound).
   void Play(GameSound sound);
 
+  /// A menu over play opened (`resume` false: the hums stop, those playing are remembered) or
+  /// closed (true: the mute follows the player's choice, and the remembered hums come back
+  /// unless the player muted).
+  void OnMenuHums(bool resume);
+
   void Awake() override;
   void OnDestroy() override;
 
@@ -149,6 +156,7 @@ class SoundMan : public Component, public Singleton<SoundMan> {
   Routine StopAfterTwoFrameEnds(Ref<AudioSource> source);
   Routine SwingVolumeRoutine(float target, float time);
 
+  bool heldLoopHum_ = false, heldCannonHum_ = false, heldSwingHum_ = false;
   std::uint64_t loopStayTween_ = 0;
   RoutineId loopStayStop_ = 0;
 };

@@ -13,6 +13,7 @@ void RegisterCoreComponents(ComponentRegistry& registry) {
       .Field("isProcLevel", &GameManager::isProcLevel)
       .Field("nextLevelTransition", &GameManager::nextLevelTransition)
       .Field("pauseGame", &GameManager::pauseGame)
+      .Field("leaveAfterWin", &GameManager::leaveAfterWin)
       .Field("OnLevelWin", &GameManager::OnLevelWin)
       .Field("levelTimerManagerPf", &GameManager::levelTimerManagerPf)
       .Field("levelBackgroundPf", &GameManager::levelBackgroundPf)

@@ -24,6 +24,8 @@ struct LevelWin {
   std::int64_t timeTicks = 0;
   /// Filled by the ball: the level score it shows after taking the win's score (0 without one).
   int levelScore = 0;
+  /// Filled by the ball: the total score after the credit (0 without one).
+  int totalScore = 0;
 };
 
 /// A sound the game asks for; the sound manager plays it when there is one.
@@ -49,6 +51,15 @@ enum class GameSound {
   TpEnter,
   MorangoPick,
   MorangoPickEnd,
+  // The interface's sounds.
+  ChangeLevelBtnClick,
+  Select1,
+  Notify1,
+  EndPanelOpen,
+  CountingScore,
+  RoletaPassNumber,
+  RoletaEnd,
+  ButtonFlip,
 };
 
 struct GameEvents {

@@ -1,12 +1,7 @@
-#include "core/game_manager.h"
-
-#include <algorithm>
-#include <cmath>
-#include <filesystem>
-#include <string>
 
 #include "core/fake_db.h"
 #include "core/game_events.h"
+#include "core/game_manager.h"
 #include "core/game_services.h"
 #include "core/infinity_manager.h"
 #include "core/infinity_mode_progression.h"
@@ -14,8 +9,13 @@
 #include "core/level_catalogue.h"
 #include "core/level_data.h"
 #include "core/level_session.h"
+#include "core/play_signals.h"
 #include "core/store_keys.h"
 #include "core/time_util.h"
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <string>
 #include "platform/log.h"
 #include "platform/render/screen_capture.h"
 #include "platform/store.h"
@@ -203,6 +203,8 @@ void GameManager::WinCurrentLevel() {
                                      {"attempts", attempts},
                                      {"level_score", win.levelScore}});
   store.SetInt(kCurrentLevelAttempts, 0);
+  PlaySignals::Of(e).OnLevelWon.Invoke(
+      {win.levelScore, win.totalScore, static_cast<float>(static_cast<double>(win.timeTicks) / 10'000'000.0)});
   OnLevelWin.Invoke();
 }
 

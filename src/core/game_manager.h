@@ -31,6 +31,9 @@ class GameManager : public Component, public Singleton<GameManager> {
   bool isProcLevel = false;
   /// The full-screen transition cover; found by the name "NextLevelTransition" when not set.
   Ref<RectTransform> nextLevelTransition;
+  /// A win in this scene returns to the level map by itself; cleared by a HUD whose
+  /// end-of-level panel leaves the level instead.
+  bool leaveAfterWin = true;
   /// Pause flag behind PauseGame.
   bool pauseGame = false;
   /// Raised as the last step of WinCurrentLevel.

@@ -8,6 +8,7 @@
 #include "core/level_catalogue.h"
 #include "core/level_data.h"
 #include "core/level_session.h"
+#include "core/play_signals.h"
 #include "mechanics/player.h"
 #include "mechanics/player_input.h"
 #include "platform/engine.h"
@@ -43,6 +44,19 @@ constexpr float kWinLoadDelay = 0.8f;
 constexpr float kLoseReloadDelay = 1;
 constexpr const char* kInfinityModeScene = "InfinityMode";
 constexpr const char* kBallTag = "Player";
+}  // namespace
+
+namespace {
+// What the interface is told after an entry: every loop of the scene in creation order and the ball.
+LoopEntryReport EntryReport(Engine& engine, const Player& ball) {
+  LoopEntryReport report;
+  report.entradasNec = Loop::ENTRADAS_NEC(engine);
+  report.hasPlayer = true;
+  report.playerX = ball.transform().position().x;
+  for (const Loop* loop : engine.FindObjectsOfType<Loop>())
+    report.loops.push_back({loop->transform().position().x, loop->EntradasNecessarias()});
+  return report;
+}
 }  // namespace
 
 namespace {
@@ -250,6 +264,7 @@ void Loop::OnTriggerEnter2D(Collider2D& other) {
   SetCollsEnabled(true);
   ball->SetCurrentLoop(this);
   OnEnterSomeLoopChanged(engine()).Invoke();
+  PlaySignals::Of(engine()).OnEnterSomeLoop.Invoke(EntryReport(engine(), *ball));
 }
 
 void Loop::Win(Player& ball) {
@@ -261,10 +276,13 @@ void Loop::Win(Player& ball) {
 
   if (GameManager* manager = man.Get()) {
     manager->WinCurrentLevel();
-    manager->ShowLevelTransitionEffect(kWinCoverSeconds);
+    // With the end-of-level panel the cover comes with the panel's own scene change.
+    if (manager->leaveAfterWin) manager->ShowLevelTransitionEffect(kWinCoverSeconds);
     const LevelData& level = LEVEL::GetCurrentLevelData(engine());
     manager->UnlockLevelsFromLevelNumber(level);
-    if (level.buildName == kInfinityModeScene) {
+    if (!manager->leaveAfterWin) {
+      // The end-of-level panel chooses where to go.
+    } else if (level.buildName == kInfinityModeScene) {
       manager->LoadInfinityMode(kWinLoadDelay);
     } else {
       const int next = level.levelNumber + 1;

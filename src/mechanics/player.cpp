@@ -217,6 +217,7 @@ void Player::Awake() {
     SetCurrentLevelScore(win.score);
     SetTotalScore(engine(), TotalScore(engine()) + CurrentLevelScore());
     win.levelScore = CurrentLevelScore();
+    win.totalScore = TotalScore(engine());
   });
 }
 

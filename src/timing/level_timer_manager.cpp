@@ -5,8 +5,9 @@
 #include "core/game_events.h"
 #include "core/game_manager.h"
 #include "core/game_services.h"
-#include "core/level_catalogue.h"
 #include "core/infinity_manager.h"
+#include "core/level_catalogue.h"
+#include "core/play_signals.h"
 #include "platform/game_object.h"
 #include "platform/store.h"
 #include "timing/speedrun_timer.h"
@@ -20,6 +21,7 @@ float LevelTimerManager::LevelTimer() const { return engine().store().GetFloat(k
 void LevelTimerManager::SetLevelTimer(float value) {
   engine().store().SetFloat(kLevelTimerKey, value);
   OnLevelTimerChanged.Invoke(value);
+  PlaySignals::Of(engine()).OnLevelTimerChanged.Invoke(value);
 }
 
 void LevelTimerManager::ResetLevelTimer() {

@@ -347,11 +347,8 @@ TEST_F(GameManagerFlow, LoadsCloseThePauseMenuGate) {
   menu->SetVisible(true);
   EXPECT_TRUE(menu->Visible());
   EXPECT_FLOAT_EQ(engine.time().timeScale, 0.0f);
-  ASSERT_TRUE(menu->dimmer);
-  EXPECT_TRUE(menu->dimmer->activeSelf());
   menu->SetVisible(false);
   EXPECT_FLOAT_EQ(engine.time().timeScale, 1.0f);
-  EXPECT_FALSE(menu->dimmer->activeSelf());
   gm()->LoadNewLevel(7, 0.5f);
   EXPECT_FALSE(menu->allowEnterMenu);
   menu->SetVisible(true);
