@@ -73,6 +73,10 @@ void BalaoEffectLine::OnLoopStateChanged(bool inside) {
   const Vec2 d = ball->transform().position() - loop->transform().position();
   float angle = std::atan2(d.y, d.x) * 57.29578f;
   if (angle < 0) angle += 360;
+  Ripple(angle);
+}
+
+void BalaoEffectLine::Ripple(float angle) {
   transform().SetRotation(angle);
   StartCoroutine(HideLoopSprite(0));
   StartCoroutine(ShowLine(0));

@@ -50,6 +50,9 @@ class BalaoEffectLine : public Component {
   std::vector<Vec2> lineOriginalPositions;
   bool lastInsideLoop = false;
 
+  /// Runs the ripple for an entry at `angleDegrees` (0 … 360, from the loop's centre).
+  void Ripple(float angleDegrees);
+
   void Awake() override;
   /// Once the picture is hidden the outline wears its colour, so the loop still shows whether
   /// it is open (the picture's alpha) and what kind it is.
