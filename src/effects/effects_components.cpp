@@ -20,6 +20,8 @@ void RegisterEffectsComponents(ComponentRegistry& registry) {
   registry.Add<LevelBackground>("LevelBackground")
       .Field("mainBackground", &LevelBackground::mainBackground)
       .Field("backgroundBaseName", &LevelBackground::backgroundBaseName)
+      .Field("shadedBackgrounds", &LevelBackground::shadedBackgrounds)
+      .Field("backgroundShades", &LevelBackground::backgroundShades)
       .Field("decorationAlpha", &LevelBackground::decorationAlpha);
   registry.Add<MainMenuBackground>("MainMenuBackground")
       .Field("normalSprite", &MainMenuBackground::normalSprite)

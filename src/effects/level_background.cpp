@@ -117,6 +117,12 @@ Color LevelBackground::DrawTint() {
   return HsvToRgb(h, s, v);
 }
 
+float LevelBackground::ShadeOf(std::string_view picture) const {
+  for (size_t i = 0; i < shadedBackgrounds.size() && i < backgroundShades.size(); ++i)
+    if (shadedBackgrounds[i] == picture) return std::clamp(backgroundShades[i], 0.0f, 1.0f);
+  return 1;
+}
+
 int LevelBackground::SeedNow() const {
   Engine& e = engine();
   return withSeed ? InfinityManager::lastSeed(e) : LEVEL::GetCurrentLevelNumber(e);
@@ -166,7 +172,11 @@ void LevelBackground::ConfigBackground() {
   const int link = FakeDB::GetLevelBackgroundLink(e, LEVEL::GetCurrentLevelData(e).buildName, SizesOf(backgrounds));
   shownIndex_ = std::clamp(link, 0, static_cast<int>(backgrounds.size()) - 1);
   const BackgroundPicture& shown = backgrounds[static_cast<size_t>(shownIndex_)];
-  if (SpriteRenderer* main = mainBackground.Get()) main->sprite = shown.path;
+  const float shade = ShadeOf(shown.path);
+  if (SpriteRenderer* main = mainBackground.Get()) {
+    main->sprite = shown.path;
+    main->color = Color{main->color.r * shade, main->color.g * shade, main->color.b * shade, main->color.a};
+  }
 
   const auto own = DecorationsOf(shown, extraBackgrounds);
   if (own.empty() || tracked.empty()) return;
@@ -187,7 +197,7 @@ void LevelBackground::ConfigBackground() {
     r->sortingLayerName = "BackgroundDecor";
     r->sortingOrder = kDecorationSortingOrder;
     r->sprite = own[static_cast<size_t>(SharedRandom::Range(0, static_cast<int>(own.size())))]->path;
-    r->color = Color{1, 1, 1, decorationAlpha};
+    r->color = Color{shade, shade, shade, decorationAlpha};
     decorations_.push_back(Ref<GameObject>(d));
   }
 }

@@ -34,6 +34,12 @@ class LevelBackground : public Component {
   std::string backgroundBaseName = "backgrounds2";
   /// Endless mode: the endless seed is used instead of the level number.
   bool withSeed = false;
+  /// Light pictures and the shade each is drawn at (a multiplier, 0 to 1), so the white rings
+  /// and the ball keep 3:1 against every sky; pictures not listed are drawn as they are.
+  std::vector<std::string> shadedBackgrounds;
+  std::vector<float> backgroundShades;
+  /// The shade of `picture` (1 when it is not listed or has no shade).
+  float ShadeOf(std::string_view picture) const;
   /// Opacity of the decorations: they stay behind and dimmer than the play.
   float decorationAlpha = 0.55f;
 
