@@ -6,6 +6,7 @@
 #include "camera/camera_components.h"
 #include "challenges/challenges_components.h"
 #include "core/core_components.h"
+#include "effects/effects_components.h"
 #include "i18n/i18n_components.h"
 #include "levelgen/levelgen_components.h"
 #include "mechanics/mechanics_components.h"
@@ -27,6 +28,7 @@ void RegisterGameComponents(ComponentRegistry& registry) {
   RegisterGameAudioComponents(registry);
   RegisterCameraComponents(registry);
   RegisterChallengesComponents(registry);
+  RegisterEffectsComponents(registry);
 }
 
 void ConnectGameFeatures(Engine& engine) { VA::Connect(engine); }

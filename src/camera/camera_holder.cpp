@@ -1,5 +1,6 @@
 #include "camera/camera_holder.h"
 
+#include "core/fake_db.h"
 #include "core/game_events.h"
 #include "platform/game_object.h"
 #include "platform/render/camera.h"
@@ -20,6 +21,8 @@ void CameraHolder::Awake() {
 }
 
 void CameraHolder::Shake(float intensity, float duration) {
+  // The accessibility setting keeps the camera still.
+  if (FakeDB::ReduceFlashes(engine())) return;
   TweenManager& tweens = engine().tweens();
   // Each shake puts back the position it started from: finishing the one still running first
   // returns the holder to rest, so the new one starts (and ends) there.

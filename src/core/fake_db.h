@@ -32,6 +32,9 @@ class FakeDB {
   static bool ZenModeOn(Engine& engine);
   static void SetZenModeOn(Engine& engine, bool value);
   static inline Event<bool> OnZenModeOnChanged;
+  /// Accessibility: flashes and screen shake left out; false when absent.
+  static bool ReduceFlashes(Engine& engine);
+  static void SetReduceFlashes(Engine& engine, bool value);
 
   // --- Level progress ---------------------------------------------------------------------
   /// Level the player was last in; 0 when absent.

@@ -13,6 +13,8 @@ inline constexpr std::string_view kZenModeOn = "24t5t42tvgtgevgr";
 inline constexpr std::string_view kGeneralVolume = "GeneralVolume";
 inline constexpr std::string_view kLoopVolume = "LoopVolume";
 inline constexpr std::string_view kIsMuteUserPrefs = "isMuteUserPrefs";
+/// Accessibility: no flashes and no screen shake.
+inline constexpr std::string_view kReduceFlashes = "reduceFlashesAndShake";
 
 // --- Level progress -----------------------------------------------------------------------------
 inline constexpr std::string_view kCurrLevel = "CurrLevel";

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "camera_scene.h"
+#include "core/fake_db.h"
 
 namespace gyre::camera_test {
 namespace {
@@ -40,6 +41,14 @@ TEST_F(HolderTest, ShakeStaysWithinItsIntensityAndRestoresThePosition) {
   EXPECT_GT(widest, 0.01f);
   EXPECT_LE(widest, 0.35f * std::sqrt(2.0f) + 1e-4f);  // up to the intensity on each axis
   EXPECT_EQ(Pose().localPosition(), (Vec2{2, 3}));
+}
+
+TEST_F(HolderTest, ReducedFlashesKeepTheCameraStill) {
+  MakeRig();
+  FakeDB::SetReduceFlashes(engine, true);
+  Pose().SetLocalPosition({2, 3});
+  holder->Shake(0.35f, 1);
+  EXPECT_EQ(Run(1.2f, {2, 3}), 0);
 }
 
 TEST_F(HolderTest, OverlappingShakesEndAtRest) {

@@ -1,0 +1,136 @@
+#include "effects/balao_effect_line.h"
+
+#include <cmath>
+
+#include "core/level_loop.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/render/line_renderer.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/transform.h"
+#include "platform/tween.h"
+
+namespace gyre {
+
+int BalaoEffectLine::EntryPoint(float angleDegrees, int count) {
+  return static_cast<int>(std::nearbyint(angleDegrees / 360.0f * static_cast<float>(count)));
+}
+
+std::vector<BalaoEffectLine::RipplePair> BalaoEffectLine::RipplePairs(float angleDegrees, int count,
+                                                                      float totalAnimTime) {
+  std::vector<RipplePair> out;
+  if (count <= 0) return out;
+  const int o = EntryPoint(angleDegrees, count);
+  for (int i = 0; i < count / 2; ++i) {
+    const int first = ((o + i) % count + count) % count;
+    const int other = ((o - i - 1) % count + count) % count;
+    out.push_back({first, other, static_cast<float>(i) * totalAnimTime / static_cast<float>(count)});
+  }
+  return out;
+}
+
+Vec2 BalaoEffectLine::CrestOf(Vec2 rest, Vec2 centre, float loopScaleX) {
+  const float scale = loopScaleX != 0 ? loopScaleX : 1.0f;
+  return rest + (rest - centre) * (1.05f / scale);
+}
+
+void BalaoEffectLine::Awake() {
+  line = gameObject().GetComponent<LineRenderer>();
+  if (line) {
+    line->loop = true;
+    line->useWorldSpace = true;
+  }
+  const Transform* parent = transform().parent();
+  loop = parent ? parent->gameObject().GetComponentInParent<LevelLoop>() : nullptr;
+  if (LevelLoop* l = loop.Get()) Listen(l->OnPlayerInLoopChanged, [this](bool v) { OnLoopStateChanged(v); });
+  BuildOutline();
+}
+
+void BalaoEffectLine::BuildOutline() {
+  LineRenderer* l = line.Get();
+  if (!l) return;
+  const int count = std::max(static_cast<int>(points), 0);
+  const Vec2 c = transform().position();
+  const float loopScale = loop ? loop->transform().lossyScale().x : 1.0f;
+  const float r = radius * loopScale;
+  l->SetEnabled(true);
+  l->SetPositionCount(count);
+  lineOriginalPositions.assign(static_cast<size_t>(count), Vec2{});
+  for (int i = 0; i < count; ++i) {
+    const float a = static_cast<float>(i) * (360.0f / points) * kDeg2Rad;
+    const Vec2 p{c.x + r * std::cos(a), c.y + r * std::sin(a)};
+    l->SetPosition(i, p);
+    lineOriginalPositions[static_cast<size_t>(i)] = p;
+  }
+}
+
+void BalaoEffectLine::OnLoopStateChanged(bool inside) {
+  if (inside == lastInsideLoop) return;
+  lastInsideLoop = inside;
+  if (!inside || !loop) return;
+  GameObject* ball = engine().FindWithTag("Player");
+  if (!ball) return;
+  const Vec2 d = ball->transform().position() - loop->transform().position();
+  float angle = std::atan2(d.y, d.x) * 57.29578f;
+  if (angle < 0) angle += 360;
+  Ripple(angle);
+}
+
+void BalaoEffectLine::Ripple(float angle) {
+  transform().SetRotation(angle);
+  StartCoroutine(HideLoopSprite(0));
+  StartCoroutine(ShowLine(0));
+  const int count = line ? line->positionCount() : 0;
+  for (const RipplePair& p : RipplePairs(angle, count, totalAnimTime))
+    StartCoroutine(UpdateLinesRoutine(p.first, p.other, p.delay));
+}
+
+Routine BalaoEffectLine::HideLoopSprite(float delay) {
+  co_await WaitForSeconds(delay);
+  co_await NextFrame();
+  if (SpriteRenderer* s = loopSpriteRender.Get()) s->SetEnabled(false);
+  pictureHidden_ = true;
+}
+
+void BalaoEffectLine::LateUpdate() {
+  if (!pictureHidden_) return;
+  SpriteRenderer* s = loopSpriteRender.Get();
+  LineRenderer* l = line.Get();
+  if (s && l) l->startColor = l->endColor = s->color;
+}
+
+Routine BalaoEffectLine::ShowLine(float delay) {
+  co_await WaitForSeconds(delay);
+  co_await NextFrame();
+  if (LineRenderer* l = line.Get()) l->SetEnabled(true);
+}
+
+void BalaoEffectLine::AnimatePoint(int index, Vec2 to, bool out) {
+  LineRenderer* l = line.Get();
+  if (!l || index < 0 || index >= l->positionCount()) return;
+  Ref<LineRenderer> target = l;
+  engine()
+      .tweens()
+      .Value<Vec2>(&gameObject(), l->GetPosition(index), to, animTime,
+                   [target, index](Vec2 p) {
+                     if (LineRenderer* lr = target.Get()) lr->SetPosition(index, p);
+                   })
+      .SetEase(out ? Ease::EaseInQuad : Ease::Spring);
+}
+
+Routine BalaoEffectLine::UpdateLinesRoutine(int first, int other, float delay) {
+  co_await WaitForSeconds(delay);
+  const Vec2 c = transform().position();
+  const float loopScaleX = loop ? loop->transform().localScale().x : 1.0f;
+  for (int index : {first, other}) {
+    if (index < 0 || static_cast<size_t>(index) >= lineOriginalPositions.size()) continue;
+    AnimatePoint(index, CrestOf(lineOriginalPositions[static_cast<size_t>(index)], c, loopScaleX), true);
+  }
+  co_await WaitForSeconds(delay + animTime);
+  for (int index : {first, other}) {
+    if (index < 0 || static_cast<size_t>(index) >= lineOriginalPositions.size()) continue;
+    AnimatePoint(index, lineOriginalPositions[static_cast<size_t>(index)], false);
+  }
+}
+
+}  // namespace gyre
