@@ -39,11 +39,16 @@ TEST(AnalyticsRunTest, AHeadlessRunPostsTheLevelsEventsToTheConfiguredCollector)
     const JsonValue body = JsonValue::Parse(post.body);
     ASSERT_NE(body.Member("events"), nullptr) << post.body;
     for (const JsonValue& e : body.Member("events")->Items()) {
-      names.push_back(e.Member("e")->AsString());
-      key = e.Member("k")->AsString();
-      client = e.Member("c")->AsString();
-      if (names.back() == "level_start" && levelName.empty())
-        levelName = e.Member("data")->Member("name")->AsString();
+      const JsonValue *name = e.Member("e"), *k = e.Member("k"), *c = e.Member("c");
+      ASSERT_TRUE(name && k && c) << post.body;
+      names.push_back(name->AsString());
+      key = k->AsString();
+      client = c->AsString();
+      if (names.back() == "level_start" && levelName.empty()) {
+        const JsonValue* data = e.Member("data");
+        ASSERT_TRUE(data && data->Member("name")) << post.body;
+        levelName = data->Member("name")->AsString();
+      }
     }
   }
   EXPECT_GE(server.PostCount(), 2u);
