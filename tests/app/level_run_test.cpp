@@ -93,6 +93,12 @@ class ShippedLevelTest : public ::testing::TestWithParam<int> {};
 TEST_P(ShippedLevelTest, AutoplayerWinsAndItsScheduleReplaysToTheSameWin) {
   const int level = GetParam();
   if (!Shipped(level)) GTEST_SKIP() << "level " << level << " is not in the build";
+#if defined(__SANITIZE_ADDRESS__)
+  // The search runs ten to twenty times slower under the sanitizers and its budget is CPU time:
+  // the normal build searches every generated level; here one of them covers the generator's code.
+  if (LEVEL::GetLevelData(level).buildName == "procLevel" && level != 4)
+    GTEST_SKIP() << "generated level " << level << ": searched in the normal build";
+#endif
   ShippedGame& game = ShippedGame::Get();
   LevelRunner runner(game.settings, *game.content);
   const AutoplayResult found = Autoplay(runner, {.level = level, .budgetSeconds = 120});
