@@ -9,6 +9,7 @@
 #include "platform/ui/input_field.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scrollbar.h"
+#include "platform/ui/selectable_fields.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
@@ -21,23 +22,6 @@ ComponentType<T> AddGraphic(ComponentRegistry& registry, std::string name) {
   return registry.Add<T>(std::move(name))
       .template Field<Color>("color", &T::color)
       .template Field<bool>("raycastTarget", &T::raycastTarget);
-}
-
-template <typename T>
-ComponentType<T> AddSelectable(ComponentRegistry& registry, std::string name) {
-  return registry.Add<T>(std::move(name))
-      .template Field<bool>("interactable", &T::interactable)
-      .template Field<Ref<Graphic>>("targetGraphic", &T::targetGraphic)
-      .template Field<Color>("normalColor", &T::normalColor)
-      .template Field<Color>("highlightedColor", &T::highlightedColor)
-      .template Field<Color>("pressedColor", &T::pressedColor)
-      .template Field<Color>("selectedColor", &T::selectedColor)
-      .template Field<Color>("disabledColor", &T::disabledColor)
-      .template Field<Ref<Selectable>>("selectOnUp", &T::selectOnUp)
-      .template Field<Ref<Selectable>>("selectOnDown", &T::selectOnDown)
-      .template Field<Ref<Selectable>>("selectOnLeft", &T::selectOnLeft)
-      .template Field<Ref<Selectable>>("selectOnRight", &T::selectOnRight)
-      .Method("Select", &T::Select);
 }
 
 }  // namespace

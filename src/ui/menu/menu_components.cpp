@@ -4,6 +4,7 @@
 #include "platform/registry.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/selectable_fields.h"
 #include "platform/ui/text.h"
 #include "ui/menu/button_events_forwarder.h"
 #include "ui/menu/check_box.h"
@@ -16,26 +17,6 @@
 #include "ui/menu/scale_up_on_hover.h"
 
 namespace gyre {
-namespace {
-
-// The fields every selectable takes from content.
-template <typename T>
-ComponentType<T> SelectableFields(ComponentType<T> type) {
-  return type.template Field<bool>("interactable", &T::interactable)
-      .template Field<Ref<Graphic>>("targetGraphic", &T::targetGraphic)
-      .template Field<Color>("normalColor", &T::normalColor)
-      .template Field<Color>("highlightedColor", &T::highlightedColor)
-      .template Field<Color>("pressedColor", &T::pressedColor)
-      .template Field<Color>("selectedColor", &T::selectedColor)
-      .template Field<Color>("disabledColor", &T::disabledColor)
-      .template Field<Ref<Selectable>>("selectOnUp", &T::selectOnUp)
-      .template Field<Ref<Selectable>>("selectOnDown", &T::selectOnDown)
-      .template Field<Ref<Selectable>>("selectOnLeft", &T::selectOnLeft)
-      .template Field<Ref<Selectable>>("selectOnRight", &T::selectOnRight)
-      .Method("Select", &T::Select);
-}
-
-}  // namespace
 
 void RegisterMenuComponents(ComponentRegistry& registry) {
   registry.Add<QuitAppButton>("QuitAppButton").Field("hideAppBtn", &QuitAppButton::hideAppBtn);
@@ -47,8 +28,8 @@ void RegisterMenuComponents(ComponentRegistry& registry) {
       .Field("transitionDelay", &MainMenuLevelIcons::transitionDelay);
 
   // The shared menu widgets (the repeating arrow lives with the pause menu in ui/hud).
-  SelectableFields(registry.Add<MyMainMenuButton>("MyMainMenuButton"));
-  SelectableFields(registry.Add<MySelectable>("MySelectable"));
+  AddSelectable<MyMainMenuButton>(registry, "MyMainMenuButton");
+  AddSelectable<MySelectable>(registry, "MySelectable");
   registry.Add<ButtonEventsForwarder>("ButtonEventsForwarder");
   registry.Add<ScaleUpOnHover>("ScaleUpOnHover").Field("scaleMultiplier", &ScaleUpOnHover::scaleMultiplier);
   registry.Add<CheckBox>("CheckBox")
