@@ -34,6 +34,29 @@ Vec2 BalaoEffectLine::CrestOf(Vec2 rest, Vec2 centre, float loopScaleX) {
   return rest + (rest - centre) * (1.05f / scale);
 }
 
+std::vector<Vec2> BalaoEffectLine::SmoothClosed(const std::vector<Vec2>& outline) {
+  const size_t n = outline.size();
+  if (n < 3) return outline;
+  std::vector<Vec2> out;
+  out.reserve(n * kDrawnPerPoint);
+  for (size_t k = 0; k < n; ++k) {
+    const Vec2 p0 = outline[(k + n - 1) % n], p1 = outline[k], p2 = outline[(k + 1) % n],
+               p3 = outline[(k + 2) % n];
+    for (int j = 0; j < kDrawnPerPoint; ++j) {
+      const float t = static_cast<float>(j) / kDrawnPerPoint, t2 = t * t, t3 = t2 * t;
+      out.push_back((p1 * 2 + (p2 - p0) * t + (p0 * 2 - p1 * 5 + p2 * 4 - p3) * t2 +
+                     (p1 * 3 - p0 - p2 * 3 + p3) * t3) *
+                    0.5f);
+    }
+  }
+  return out;
+}
+
+Vec2 BalaoEffectLine::OutlinePoint(int i) const {
+  const Vec2 c = transform().position();
+  return i >= 0 && i < pointCount() ? c + outline_[static_cast<size_t>(i)] : c;
+}
+
 void BalaoEffectLine::Awake() {
   line = gameObject().GetComponent<LineRenderer>();
   if (line) {
@@ -50,18 +73,27 @@ void BalaoEffectLine::BuildOutline() {
   LineRenderer* l = line.Get();
   if (!l) return;
   const int count = std::max(static_cast<int>(points), 0);
-  const Vec2 c = transform().position();
   const float loopScale = loop ? loop->transform().lossyScale().x : 1.0f;
   const float r = radius * loopScale;
   l->SetEnabled(true);
-  l->SetPositionCount(count);
   lineOriginalPositions.assign(static_cast<size_t>(count), Vec2{});
   for (int i = 0; i < count; ++i) {
     const float a = static_cast<float>(i) * (360.0f / points) * kDeg2Rad;
-    const Vec2 p{c.x + r * std::cos(a), c.y + r * std::sin(a)};
-    l->SetPosition(i, p);
-    lineOriginalPositions[static_cast<size_t>(i)] = p;
+    lineOriginalPositions[static_cast<size_t>(i)] = {r * std::cos(a), r * std::sin(a)};
   }
+  outline_ = lineOriginalPositions;
+  DrawLine();
+}
+
+void BalaoEffectLine::DrawLine() {
+  LineRenderer* l = line.Get();
+  const Vec2 c = transform().position();
+  if (!l || (!outlineMoved_ && c == drawnAt_ && l->positionCount() > 0)) return;
+  outlineMoved_ = false;
+  drawnAt_ = c;
+  std::vector<Vec2> drawn = SmoothClosed(outline_);
+  for (Vec2& p : drawn) p = p + c;
+  l->SetPositions(std::move(drawn));
 }
 
 void BalaoEffectLine::OnLoopStateChanged(bool inside) {
@@ -80,8 +112,7 @@ void BalaoEffectLine::Ripple(float angle) {
   transform().SetRotation(angle);
   StartCoroutine(HideLoopSprite(0));
   StartCoroutine(ShowLine(0));
-  const int count = line ? line->positionCount() : 0;
-  for (const RipplePair& p : RipplePairs(angle, count, totalAnimTime))
+  for (const RipplePair& p : RipplePairs(angle, pointCount(), totalAnimTime))
     StartCoroutine(UpdateLinesRoutine(p.first, p.other, p.delay));
 }
 
@@ -93,6 +124,7 @@ Routine BalaoEffectLine::HideLoopSprite(float delay) {
 }
 
 void BalaoEffectLine::LateUpdate() {
+  DrawLine();
   if (!pictureHidden_) return;
   SpriteRenderer* s = loopSpriteRender.Get();
   LineRenderer* l = line.Get();
@@ -106,25 +138,26 @@ Routine BalaoEffectLine::ShowLine(float delay) {
 }
 
 void BalaoEffectLine::AnimatePoint(int index, Vec2 to, bool out) {
-  LineRenderer* l = line.Get();
-  if (!l || index < 0 || index >= l->positionCount()) return;
-  Ref<LineRenderer> target = l;
+  if (index < 0 || index >= pointCount()) return;
+  Ref<BalaoEffectLine> self = this;
   engine()
       .tweens()
-      .Value<Vec2>(&gameObject(), l->GetPosition(index), to, animTime,
-                   [target, index](Vec2 p) {
-                     if (LineRenderer* lr = target.Get()) lr->SetPosition(index, p);
+      .Value<Vec2>(&gameObject(), outline_[static_cast<size_t>(index)], to, animTime,
+                   [self, index](Vec2 p) {
+                     if (BalaoEffectLine* e = self.Get()) {
+                       e->outline_[static_cast<size_t>(index)] = p;
+                       e->outlineMoved_ = true;
+                     }
                    })
       .SetEase(out ? Ease::EaseInQuad : Ease::Spring);
 }
 
 Routine BalaoEffectLine::UpdateLinesRoutine(int first, int other, float delay) {
   co_await WaitForSeconds(delay);
-  const Vec2 c = transform().position();
   const float loopScaleX = loop ? loop->transform().localScale().x : 1.0f;
   for (int index : {first, other}) {
     if (index < 0 || static_cast<size_t>(index) >= lineOriginalPositions.size()) continue;
-    AnimatePoint(index, CrestOf(lineOriginalPositions[static_cast<size_t>(index)], c, loopScaleX), true);
+    AnimatePoint(index, CrestOf(lineOriginalPositions[static_cast<size_t>(index)], {}, loopScaleX), true);
   }
   co_await WaitForSeconds(delay + animTime);
   for (int index : {first, other}) {

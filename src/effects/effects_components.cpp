@@ -1,5 +1,6 @@
 #include "effects/effects_components.h"
 
+#include "core/level_rotator.h"
 #include "effects/balao_effect_line.h"
 #include "effects/blur_group.h"
 #include "effects/do_translate.h"
@@ -8,6 +9,7 @@
 #include "effects/main_menu_background.h"
 #include "effects/pulses.h"
 #include "effects/rain.h"
+#include "effects/trail_rotator_test.h"
 #include "platform/field_codec.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/sprite_renderer.h"
@@ -47,6 +49,10 @@ void RegisterEffectsComponents(ComponentRegistry& registry) {
       .Field("loopSpriteRender", &LoopEffectTest::loopSpriteRender)
       .Field("animTime", &LoopEffectTest::animTime)
       .Field("totalAnimTime", &LoopEffectTest::totalAnimTime);
+  registry.Add<TrailRotatorTest>("TrailRotatorTest")
+      .Field("t0", &TrailRotatorTest::t0)
+      .Field("t1", &TrailRotatorTest::t1)
+      .Field("timeToTurnOff", &TrailRotatorTest::timeToTurnOff);
   registry.Add<HeartBeat>("HeartBeat")
       .Field("heathRender", &HeartBeat::heathRender)
       .Field("multiplier", &HeartBeat::multiplier);

@@ -8,7 +8,7 @@
 // range), a small solid circle (the anchor's centre), a two-point LineRenderer (the rope's
 // picture); children: the range indicator picture (first sprite renderer), a second picture that
 // pulses when the ball comes into range, and the centre picture.
-#include "platform/component.h"
+#include "core/level_swing.h"
 #include "platform/event.h"
 #include "platform/math.h"
 #include "platform/ref.h"
@@ -21,7 +21,7 @@ class Player;
 class PlayerInput;
 class SpriteRenderer;
 
-class Balanco : public Component {
+class Balanco : public LevelSwing {
  public:
   /// Swing sound pitch with the ball straight above the anchor and straight below it.
   static constexpr float kPitchAbove = 0.7f;
@@ -29,8 +29,7 @@ class Balanco : public Component {
 
   /// Raised with the new value on every write of Connected.
   Event<bool> OnConnectChanged;
-  /// Raised with the new value when InRange changes.
-  Event<bool> OnInRangeChanged;
+  // OnInRangeChanged (the face in core) is raised with the new value when InRange changes.
 
   // --- Scene fields ---------------------------------------------------------------------------
   /// The anchor's solid centre picture.

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "effect_scene.h"
 #include "platform/render/line_renderer.h"
@@ -79,7 +81,7 @@ struct Outline {
     effect->loopSpriteRender = picture;
     scene.engine.Build(o);
   }
-  float Radius(int i) const { return Vec2::Distance(line->GetPosition(i), scene.loop->transform().position()); }
+  float Radius(int i) const { return Vec2::Distance(effect->OutlinePoint(i), scene.loop->transform().position()); }
   float MaxRadiusOver(int i, double seconds) {
     float most = 0;
     for (int f = 0; f < static_cast<int>(seconds * 100); ++f) {
@@ -92,10 +94,10 @@ struct Outline {
 
 TEST(BalaoEffectLineScene, BuildsTheRingAndRipplesFromTheEntryPoint) {
   Outline o;
-  ASSERT_EQ(o.line->positionCount(), 40);
+  ASSERT_EQ(o.effect->pointCount(), 40);
   EXPECT_TRUE(o.line->loop);
   for (int i = 0; i < 40; ++i) EXPECT_NEAR(o.Radius(i), 2, 1e-4f);
-  EXPECT_NEAR(o.line->GetPosition(10).y - o.scene.loop->transform().position().y, 2, 1e-4f) << "point 10 on top";
+  EXPECT_NEAR(o.effect->OutlinePoint(10).y - o.scene.loop->transform().position().y, 2, 1e-4f) << "point 10 on top";
 
   o.scene.loop->OnPlayerInLoopChanged.Invoke(true);
   EXPECT_NEAR(o.effect->transform().rotation(), 90, 1e-3f);
@@ -122,6 +124,52 @@ TEST(BalaoEffectLineScene, ScaledLoopAndRepeatedReports) {
   o.scene.loop->OnPlayerInLoopChanged.Invoke(true);
   EXPECT_EQ(o.scene.engine.RunningRoutineCount(), routines) << "true after true starts nothing";
   EXPECT_NEAR(o.MaxRadiusOver(10, 0.7), 4 + 4 * 0.525f, 0.03f);
+}
+
+// The largest turn, in degrees, between consecutive segments of a closed line.
+float SharpestTurn(const std::vector<Vec2>& p) {
+  float most = 0;
+  const size_t n = p.size();
+  for (size_t i = 0; i < n; ++i) {
+    const Vec2 a = p[(i + 1) % n] - p[i], b = p[(i + 2) % n] - p[(i + 1) % n];
+    const float turn = std::abs(std::atan2(a.x * b.y - a.y * b.x, a.x * b.x + a.y * b.y)) * kRad2Deg;
+    most = std::max(most, turn);
+  }
+  return most;
+}
+
+TEST(BalaoEffectLineScene, TheDrawnLineIsSmoothThroughTheOutlinePoints) {
+  Outline o;
+  o.scene.Run(0.01);
+  const int per = BalaoEffectLine::kDrawnPerPoint;
+  ASSERT_EQ(o.line->positionCount(), 40 * per);
+  const Vec2 c = o.scene.loop->transform().position();
+  for (int k = 0; k < o.line->positionCount(); ++k)
+    EXPECT_NEAR(Vec2::Distance(o.line->GetPosition(k), c), 2, 2e-3f) << "a resting ring is round, " << k;
+
+  o.scene.loop->OnPlayerInLoopChanged.Invoke(true);
+  for (double t : {0.2, 0.2, 0.2}) {
+    o.scene.Run(t);
+    std::vector<Vec2> outline;
+    for (int i = 0; i < 40; ++i) {
+      outline.push_back(o.effect->OutlinePoint(i));
+      EXPECT_NEAR(Vec2::Distance(o.line->GetPosition(i * per), outline.back()), 0, 1e-4f) << "through point " << i;
+    }
+    std::vector<Vec2> drawn(o.line->points.begin(), o.line->points.end());
+    EXPECT_LT(SharpestTurn(drawn), SharpestTurn(outline) * 0.5f) << "mid-ripple at " << t;
+  }
+}
+
+TEST(BalaoEffectLineScene, TheOutlineStaysOnAMovingLoop) {
+  Outline o;
+  o.scene.loop->OnPlayerInLoopChanged.Invoke(true);
+  o.scene.Run(0.1);
+  o.scene.loop->transform().SetPosition(o.scene.loop->transform().position() + Vec2{3, 1});
+  o.scene.ball->transform().SetPosition(o.scene.loop->transform().position() + Vec2{0, 2});
+  o.scene.Run(3);
+  const Vec2 c = o.scene.loop->transform().position();
+  for (int k = 0; k < o.line->positionCount(); ++k)
+    EXPECT_NEAR(Vec2::Distance(o.line->GetPosition(k), c), 2, 2e-3f) << k;
 }
 
 }  // namespace

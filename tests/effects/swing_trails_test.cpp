@@ -1,0 +1,67 @@
+// The swing's trails: both rotators turn and both trails emit exactly while the ball is in the
+// swing's range.
+#include "effects/trail_rotator_test.h"
+
+#include <gtest/gtest.h>
+
+#include "core/level_rotator.h"
+#include "core/level_swing.h"
+#include "effect_scene.h"
+#include "platform/render/trail_renderer.h"
+
+namespace gyre::effects_test {
+namespace {
+
+struct SwingTrails {
+  EffectScene scene;
+  LevelSwing* swing = nullptr;
+  LevelRotator* arms[2] = {};
+  TrailRenderer* trails[2] = {};
+  TrailRotatorTest* effect = nullptr;
+
+  SwingTrails() {
+    GameObject* s = scene.engine.CreateObject("Swing");
+    swing = s->AddComponent<LevelSwing>();
+    GameObject* t = scene.engine.CreateUnbuilt("Trails", &s->transform());
+    for (int i = 0; i < 2; ++i) {
+      GameObject* arm = scene.engine.CreateObject(i == 0 ? "Arm0" : "Arm1", &t->transform());
+      arms[i] = arm->AddComponent<LevelRotator>();
+      arms[i]->ativo = false;
+      GameObject* tip = scene.engine.CreateObject("Tip", &arm->transform());
+      trails[i] = tip->AddComponent<TrailRenderer>();
+      trails[i]->emitting = false;
+    }
+    effect = t->AddComponent<TrailRotatorTest>();
+    effect->t0 = arms[0];
+    effect->t1 = arms[1];
+    scene.engine.Build(t);
+  }
+  void ExpectOn(bool on, const char* when) const {
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_EQ(arms[i]->Ativo(), on) << when << ", arm " << i;
+      EXPECT_EQ(trails[i]->emitting, on) << when << ", trail " << i;
+    }
+  }
+};
+
+TEST(TrailRotatorTest, TurnsAndEmitsExactlyWhileTheBallIsInRange) {
+  SwingTrails s;
+  EXPECT_EQ(s.effect->balanco.Get(), s.swing);
+  EXPECT_EQ(s.effect->r0.Get(), s.trails[0]);
+  EXPECT_EQ(s.effect->r1.Get(), s.trails[1]);
+  s.ExpectOn(false, "before the ball comes");
+  s.swing->OnInRangeChanged.Invoke(true);
+  s.ExpectOn(true, "in range");
+  s.swing->OnInRangeChanged.Invoke(false);
+  s.ExpectOn(false, "out of range");
+}
+
+TEST(TrailRotatorTest, StopsListeningWhenDestroyed) {
+  SwingTrails s;
+  s.scene.engine.Destroy(&s.effect->gameObject());
+  s.scene.Run(0.01);
+  EXPECT_EQ(s.swing->OnInRangeChanged.ListenerCount(), 0u);
+}
+
+}  // namespace
+}  // namespace gyre::effects_test
