@@ -39,13 +39,42 @@ Color GradeColor(Color c, const ColorGradingSettings& g) {
   return {finish(c.r), finish(c.g), finish(c.b), c.a};
 }
 
-Color GradingTint(const ColorGradingSettings& g) {
-  const Color graded = GradeColor({kMiddleGrey, kMiddleGrey, kMiddleGrey, 1}, g);
-  Color t{graded.r / kMiddleGrey, graded.g / kMiddleGrey, graded.b / kMiddleGrey, 1};
-  // A tint can only darken: a grade brighter than the picture keeps its hue at full strength.
-  const float most = std::max({t.r, t.g, t.b});
-  if (most > 1) t = {t.r / most, t.g / most, t.b / most, 1};
-  return t;
+Color GradingLayers::Apply(Color c) const {
+  const float keep = 1 - overlay.a;
+  return {c.r * multiply.r * keep + overlay.r * overlay.a, c.g * multiply.g * keep + overlay.g * overlay.a,
+          c.b * multiply.b * keep + overlay.b * overlay.a, c.a};
+}
+
+GradingLayers FitGradingLayers(Color average, const ColorGradingSettings& g) {
+  const Color target = GradeColor(average, g);
+  const Color lo = GradeColor({0.4f, 0.4f, 0.4f, 1}, g), hi = GradeColor({0.6f, 0.6f, 0.6f, 1}, g);
+  const float in[3] = {Clamp01(average.r), Clamp01(average.g), Clamp01(average.b)};
+  const float out[3] = {target.r, target.g, target.b};
+  const float wanted[3] = {(hi.r - lo.r) / 0.2f, (hi.g - lo.g) / 0.2f, (hi.b - lo.b) / 0.2f};
+  // The lightest overlay (in steps of 1 %) under which every channel reaches its graded average.
+  constexpr int kSteps = 100;
+  for (int step = 0; step <= kSteps; ++step) {
+    const float alpha = static_cast<float>(step) / kSteps;
+    float slope[3], offset[3];
+    bool reaches = true;
+    for (int c = 0; c < 3; ++c) {
+      slope[c] = std::clamp(wanted[c], 0.0f, 1 - alpha);
+      offset[c] = out[c] - slope[c] * in[c];
+      if (offset[c] < 0) {  // darker than the slope allows: the tint alone takes it down
+        slope[c] = in[c] > 0 ? out[c] / in[c] : 0;
+        offset[c] = 0;
+      }
+      reaches = reaches && offset[c] <= alpha + 1e-5f;
+    }
+    if (!reaches) continue;
+    GradingLayers layers;
+    const float keep = 1 - alpha;
+    auto share = [](float part, float whole) { return whole > 0 ? Clamp01(part / whole) : 0.0f; };
+    layers.multiply = {share(slope[0], keep), share(slope[1], keep), share(slope[2], keep), 1};
+    layers.overlay = {share(offset[0], alpha), share(offset[1], alpha), share(offset[2], alpha), alpha};
+    return layers;
+  }
+  return {{0, 0, 0, 1}, {out[0], out[1], out[2], 1}};
 }
 
 }  // namespace gyre

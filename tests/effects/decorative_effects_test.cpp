@@ -11,6 +11,7 @@
 #include "effects/color_grading.h"
 #include "effects/do_translate.h"
 #include "effects/loop_effect_test.h"
+#include "effects/main_menu_background.h"
 #include "effects/pulses.h"
 #include "effects/rain.h"
 #include "platform/render/sprite_renderer.h"
@@ -187,17 +188,71 @@ TEST(ColorGrading, NeutralIsIdentityAndTheMenuGradeIsWarmPink) {
   EXPECT_NEAR(g.g, c.g, 1e-5f);
   EXPECT_NEAR(g.b, c.b, 1e-5f);
   EXPECT_EQ(g.a, c.a);
-  const Color white = GradingTint(neutral);
-  EXPECT_NEAR(white.r, 1, 1e-5f);
-  EXPECT_NEAR(white.b, 1, 1e-5f);
+  const GradingLayers none = FitGradingLayers(c, neutral);
+  EXPECT_EQ(none.overlay.a, 0) << "a neutral grade lays nothing over the picture";
+  EXPECT_NEAR(none.multiply.r, 1, 1e-5f);
+  EXPECT_NEAR(none.multiply.b, 1, 1e-5f);
 
-  const Color menu = GradingTint({0, 45, -37, 0, 40, -10});
+  const Color menu = GradeColor({0.5f, 0.5f, 0.5f, 1}, {0, 45, -37, 0, 40, -10});
   EXPECT_LT(menu.g, menu.r) << "a positive tint leans to magenta";
-  EXPECT_LE(std::max({menu.r, menu.g, menu.b}), 1.0f);
-  const Color darker = GradingTint({0, 0, 0, 0, -50, 0});
-  EXPECT_LT(darker.r, 0.8f);
   const Color grey = GradeColor({1, 0, 0, 1}, {0, 0, 0, -100, 0, 0});
   EXPECT_NEAR(grey.r, grey.g, 1e-5f) << "saturation −100 is grey";
+}
+
+TEST(ColorGrading, LayersReachTheGradedAverageOfDarkAndLightPictures) {
+  const ColorGradingSettings menu{0, 45, -37, 0, 40, -10}, darker{0, 0, 0, 0, -50, 0};
+  struct Case {
+    Color average;
+    ColorGradingSettings grade;
+    bool overlay;  // brightening needs the overlay; darkening is the tint alone
+  } cases[] = {
+      {{0.13f, 0.25f, 0.34f, 1}, menu, true},   // the dark menu sky
+      {{0.02f, 0.02f, 0.05f, 1}, menu, true},   // nearly black
+      {{0.45f, 0.4f, 0.5f, 1}, menu, true},     // a mid-tone sky
+      {{0.5f, 0.5f, 0.5f, 1}, darker, false},
+  };
+  for (const Case& c : cases) {
+    const GradingLayers l = FitGradingLayers(c.average, c.grade);
+    const Color want = GradeColor(c.average, c.grade), got = l.Apply(c.average);
+    EXPECT_NEAR(got.r, want.r, 0.02f) << c.average.r;
+    EXPECT_NEAR(got.g, want.g, 0.02f) << c.average.r;
+    EXPECT_NEAR(got.b, want.b, 0.02f) << c.average.r;
+    EXPECT_EQ(l.overlay.a > 0, c.overlay) << c.average.r;
+    for (float v : {l.multiply.r, l.multiply.g, l.multiply.b, l.overlay.r, l.overlay.g, l.overlay.b, l.overlay.a}) {
+      EXPECT_GE(v, 0);
+      EXPECT_LE(v, 1);
+    }
+    // The picture keeps most of its own contrast: a lighter or darker pixel stays so.
+    const Color lighter = l.Apply({c.average.r + 0.1f, c.average.g + 0.1f, c.average.b + 0.1f, 1});
+    EXPECT_GT(lighter.r + lighter.g + lighter.b, got.r + got.g + got.b + 0.15f) << c.average.r;
+  }
+}
+
+TEST(MainMenuColorConfig, GradesTheMenuPictureAndTakesTheGradeOffWhenDisabled) {
+  EffectScene scene;
+  GameObject* sky = scene.engine.CreateUnbuilt("LevelBackground");
+  auto* picture = sky->AddComponent<SpriteRenderer>();
+  picture->sprite = "Textures/backgrounds2/sky02";
+  picture->sortingLayerName = "Background";
+  auto* grading = sky->AddComponent<MainMenuColorConfig>();
+  scene.engine.Build(sky);
+
+  SpriteRenderer* overlay = grading->overlay();
+  ASSERT_NE(overlay, nullptr);
+  EXPECT_TRUE(overlay->enabled());
+  EXPECT_GT(overlay->color.a, 0.05f) << "the grade brightens the dark sky";
+  EXPECT_EQ(overlay->sortingLayerName, "Background");
+  EXPECT_EQ(overlay->sortingOrder, picture->sortingOrder + 1);
+  EXPECT_EQ(overlay->sprite, "Textures/white");
+  EXPECT_NEAR(overlay->transform().localScale().x, 16, 1e-4f) << "as large as the 256-pixel picture";
+  EXPECT_EQ(picture->color, grading->layers().multiply);
+
+  grading->SetEnabled(false);
+  EXPECT_FALSE(overlay->enabled());
+  EXPECT_EQ(picture->color, (Color{1, 1, 1, 1}));
+  grading->SetEnabled(true);
+  EXPECT_TRUE(overlay->enabled());
+  EXPECT_EQ(sky->transform().children().size(), 1u) << "one overlay however often enabled";
 }
 
 }  // namespace

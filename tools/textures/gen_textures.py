@@ -394,6 +394,10 @@ def main():
 
     radial(128, lambda d: math.exp(-d * d * 4.5) * max(0.0, 1 - d) ** 0.5).save(os.path.join(out, "glow.png"))
     radial(64, lambda d: smooth((1 - d) * 1.6) * (0.6 + 0.4 * math.exp(-d * d * 8))).save(os.path.join(out, "particle.png"))
+    # An opaque particle: a solid disc with only its edge anti-aliased.
+    radial(64, lambda d: smooth((1 - d) * 16)).save(os.path.join(out, "particle_solid.png"))
+    # A flat white square, tinted by code into flat colour layers (the menu's colour grading).
+    Canvas(16, 16, (1, 1, 1, 1)).save(os.path.join(out, "white.png"))
     deco_sparkle(64, (1, 1, 1), 7).save(os.path.join(out, "star.png"))
     spikes(128, 48, 4, hexc("#FF5D73")).save(os.path.join(out, "spikes.png"))
     bar(64, 32, hexc("#F7B267")).save(os.path.join(out, "bar.png"))
