@@ -4,14 +4,17 @@
 #include "effects/balao_effect_line.h"
 #include "effects/blur_group.h"
 #include "effects/do_translate.h"
+#include "effects/final_loop_particle_system_setup.h"
 #include "effects/level_background.h"
 #include "effects/loop_effect_test.h"
 #include "effects/main_menu_background.h"
+#include "effects/post_process_setup.h"
 #include "effects/pulses.h"
 #include "effects/rain.h"
 #include "effects/trail_rotator_test.h"
 #include "platform/field_codec.h"
 #include "platform/render/line_renderer.h"
+#include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/trail_renderer.h"
 #include "platform/transform.h"
@@ -70,6 +73,12 @@ void RegisterEffectsComponents(ComponentRegistry& registry) {
       .Field("spawnChance", &RainSpawner::spawnChance)
       .Field("rainParticlePF", &RainSpawner::rainParticlePF);
   registry.Add<RainParticle>("RainParticle").Field("speed", &RainParticle::speed);
+  registry.Add<FinalLoopParticleSystemSetup>("FinalLoopParticleSystemSetup")
+      .Field("withTransparency", &FinalLoopParticleSystemSetup::withTransparency)
+      .Field("noTransparency", &FinalLoopParticleSystemSetup::noTransparency);
+  registry.Add<PostProcessSetup>("PostProcessSetup")
+      .Field("postProcessLayer", &PostProcessSetup::postProcessLayer)
+      .Field("postProcessVolume", &PostProcessSetup::postProcessVolume);
   registry.Add<DoTranslate>("DoTranslate").Field("dir", &DoTranslate::dir).Field("speed", &DoTranslate::speed);
 }
 

@@ -10,10 +10,13 @@
 #include "effects/blur_group.h"
 #include "effects/color_grading.h"
 #include "effects/do_translate.h"
+#include "effects/final_loop_particle_system_setup.h"
 #include "effects/loop_effect_test.h"
 #include "effects/main_menu_background.h"
+#include "effects/post_process_setup.h"
 #include "effects/pulses.h"
 #include "effects/rain.h"
+#include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/trail_renderer.h"
 #include "platform/tween.h"
@@ -253,6 +256,36 @@ TEST(MainMenuColorConfig, GradesTheMenuPictureAndTakesTheGradeOffWhenDisabled) {
   grading->SetEnabled(true);
   EXPECT_TRUE(overlay->enabled());
   EXPECT_EQ(sky->transform().children().size(), 1u) << "one overlay however often enabled";
+}
+
+TEST(PostProcessSetup, SwitchesTheGradeOffAndTheLastLoopDrawsOpaqueParticles) {
+  EffectScene scene;
+  GameObject* sky = scene.engine.CreateUnbuilt("LevelBackground");
+  auto* picture = sky->AddComponent<SpriteRenderer>();
+  picture->sprite = "Textures/backgrounds2/sky02";
+  auto* grading = sky->AddComponent<MainMenuColorConfig>();
+  scene.engine.Build(sky);
+  ASSERT_TRUE(grading->overlay()->enabled());
+
+  GameObject* setup = scene.engine.CreateUnbuilt("PostProcess");
+  auto* layer = setup->AddComponent<SpriteRenderer>();
+  auto* off = setup->AddComponent<PostProcessSetup>();
+  off->postProcessVolume = grading;
+  off->postProcessLayer = layer;
+  scene.engine.Build(setup);
+  EXPECT_FALSE(grading->enabled());
+  EXPECT_FALSE(layer->enabled());
+  EXPECT_FALSE(grading->overlay()->enabled());
+  EXPECT_EQ(picture->color, (Color{1, 1, 1, 1})) << "no colour grading is applied";
+
+  GameObject* sparkle = scene.engine.CreateUnbuilt("LastLoopParticles");
+  auto* particles = sparkle->AddComponent<ParticleSystem>();
+  auto* material = sparkle->AddComponent<FinalLoopParticleSystemSetup>();
+  material->withTransparency = "Textures/particle";
+  material->noTransparency = "Textures/particle_solid";
+  scene.engine.Build(sparkle);
+  EXPECT_EQ(material->particleRenderer.Get(), particles);
+  EXPECT_EQ(particles->sprite, "Textures/particle_solid");
 }
 
 }  // namespace
