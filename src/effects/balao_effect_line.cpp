@@ -35,21 +35,29 @@ Vec2 BalaoEffectLine::CrestOf(Vec2 rest, Vec2 centre, float loopScaleX) {
 }
 
 std::vector<Vec2> BalaoEffectLine::SmoothClosed(const std::vector<Vec2>& outline) {
-  const size_t n = outline.size();
-  if (n < 3) return outline;
   std::vector<Vec2> out;
-  out.reserve(n * kDrawnPerPoint);
+  SmoothClosedInto(outline, {}, out);
+  return out;
+}
+
+void BalaoEffectLine::SmoothClosedInto(const std::vector<Vec2>& outline, Vec2 offset, std::vector<Vec2>& out) {
+  const size_t n = outline.size();
+  if (n < 3) {
+    out.resize(n);
+    for (size_t k = 0; k < n; ++k) out[k] = outline[k] + offset;
+    return;
+  }
+  out.resize(n * kDrawnPerPoint);
   for (size_t k = 0; k < n; ++k) {
     const Vec2 p0 = outline[(k + n - 1) % n], p1 = outline[k], p2 = outline[(k + 1) % n],
                p3 = outline[(k + 2) % n];
+    // Catmull-Rom coefficients of the segment from p1 to p2.
+    const Vec2 a = p1 * 2, b = p2 - p0, c = p0 * 2 - p1 * 5 + p2 * 4 - p3, d = p1 * 3 - p0 - p2 * 3 + p3;
     for (int j = 0; j < kDrawnPerPoint; ++j) {
-      const float t = static_cast<float>(j) / kDrawnPerPoint, t2 = t * t, t3 = t2 * t;
-      out.push_back((p1 * 2 + (p2 - p0) * t + (p0 * 2 - p1 * 5 + p2 * 4 - p3) * t2 +
-                     (p1 * 3 - p0 - p2 * 3 + p3) * t3) *
-                    0.5f);
+      const float t = static_cast<float>(j) / kDrawnPerPoint;
+      out[k * kDrawnPerPoint + static_cast<size_t>(j)] = (a + (b + (c + d * t) * t) * t) * 0.5f + offset;
     }
   }
-  return out;
 }
 
 Vec2 BalaoEffectLine::OutlinePoint(int i) const {
@@ -91,9 +99,7 @@ void BalaoEffectLine::DrawLine() {
   if (!l || (!outlineMoved_ && c == drawnAt_ && l->positionCount() > 0)) return;
   outlineMoved_ = false;
   drawnAt_ = c;
-  std::vector<Vec2> drawn = SmoothClosed(outline_);
-  for (Vec2& p : drawn) p = p + c;
-  l->SetPositions(std::move(drawn));
+  SmoothClosedInto(outline_, c, l->points);
 }
 
 void BalaoEffectLine::OnLoopStateChanged(bool inside) {
