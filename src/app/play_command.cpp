@@ -11,6 +11,7 @@
 #include "app/app_context.h"
 #include "app/commands.h"
 #include "app/play_level.h"
+#include "platform/browser_opener.h"
 #include "core/app_first_start_executor.h"
 #include "core/level_catalogue.h"
 #include "core/fake_db.h"
@@ -120,6 +121,8 @@ int RunInWindow(const GlobalOptions& globals, const WindowRun& run) {
   if (run.capturePath.empty()) {
     ctx.AddAnalyticsLog();
     ctx.AddHttpClient();
+    // The credits' pages open in the desktop's browser; captures never start one.
+    engine.AddSystem(std::make_unique<BrowserOpener>());
   }
 
   std::string scene = run.scene;

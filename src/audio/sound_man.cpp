@@ -305,6 +305,7 @@ void SoundMan::Play(GameSound sound) {
     case GameSound::MorangoPick: PlayMorangoPick(); break;
     case GameSound::MorangoPickEnd: PlayMorangoPickEnd(); break;
     case GameSound::ChangeLevelBtnClick: PlayChangeLevelBtnClick(); break;
+    case GameSound::Select0: PlaySelect0(); break;
     case GameSound::Select1: PlaySelect1(); break;
     case GameSound::Notify1: PlayNotify1(); break;
     case GameSound::EndPanelOpen: PlayEndPanelOpen(); break;

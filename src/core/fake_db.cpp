@@ -47,6 +47,14 @@ void FakeDB::SetLinguagem(Engine& engine, std::string_view value) {
 bool FakeDB::ZenModeOn(Engine& engine) { return ExtendedPrefs::GetBool(engine.store(), kZenModeOn, false); }
 bool FakeDB::ReduceFlashes(Engine& engine) { return ExtendedPrefs::GetBool(engine.store(), kReduceFlashes, false); }
 void FakeDB::SetReduceFlashes(Engine& engine, bool value) { ExtendedPrefs::SetBool(engine.store(), kReduceFlashes, value); }
+void FakeDB::DeleteAllSavedData(Engine& engine) {
+  engine.store().DeleteAll();
+  engine.store().Save();
+  LevelSession::Of(engine).catalogueCache = {};
+  OnLinguagemChanged.Invoke(Linguagem(engine));
+  OnZenModeOnChanged.Invoke(ZenModeOn(engine));
+}
+
 void FakeDB::SetZenModeOn(Engine& engine, bool value) {
   ExtendedPrefs::SetBool(engine.store(), kZenModeOn, value);
   OnZenModeOnChanged.Invoke(value);

@@ -35,6 +35,10 @@ class FakeDB {
   /// Accessibility: flashes and screen shake left out; false when absent.
   static bool ReduceFlashes(Engine& engine);
   static void SetReduceFlashes(Engine& engine, bool value);
+  /// Deletes every saved value (progress, settings, scores, the analytics queue) and makes it
+  /// durable at once; what this session remembered of the store (the catalogue's short-lived
+  /// answers) goes too, and the language and zen-mode listeners hear the defaults.
+  static void DeleteAllSavedData(Engine& engine);
 
   // --- Level progress ---------------------------------------------------------------------
   /// Level the player was last in; 0 when absent.

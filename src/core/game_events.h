@@ -53,6 +53,7 @@ enum class GameSound {
   MorangoPickEnd,
   // The interface's sounds.
   ChangeLevelBtnClick,
+  Select0,
   Select1,
   Notify1,
   EndPanelOpen,

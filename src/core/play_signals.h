@@ -42,6 +42,8 @@ struct PlaySignals {
   /// A menu over play opened (false: silence the mechanics' hums) or closed (true: the hum of
   /// whatever holds the ball comes back, unless the player muted the game).
   Event<bool> OnMenuHums;
+  /// The pause menu opened (true) or closed (false); in endless mode its settings panel follows.
+  Event<bool> OnPauseMenuVisible;
 };
 
 }  // namespace gyre

@@ -16,6 +16,14 @@ inline constexpr std::string_view kIsMuteUserPrefs = "isMuteUserPrefs";
 /// Accessibility: no flashes and no screen shake.
 inline constexpr std::string_view kReduceFlashes = "reduceFlashesAndShake";
 
+// --- Credits and first-run panels (main menu) ---------------------------------------------------
+/// The last remote value of the setting "heart" (bool 1/0) and when it was fetched (seconds since
+/// 2020-01-01 UTC).
+inline constexpr std::string_view kHeart = "0x8yghn34q987ygcfh93n";
+inline constexpr std::string_view kLastCachedHeart = "0x9811ghf943479";
+/// 1 once the main menu's how-to panel has been shown.
+inline constexpr std::string_view kHowToUseMenu = "howToUseMenu";
+
 // --- Level progress -----------------------------------------------------------------------------
 inline constexpr std::string_view kCurrLevel = "CurrLevel";
 inline constexpr std::string_view kLastLevelWinned = "h5b6e9jubh";

@@ -4,6 +4,7 @@
 // which keeps them for later language changes. Found on a text's object with
 // GetComponent<TextBinding>().
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace gyre {
@@ -14,6 +15,9 @@ class TextBinding {
   /// Binds the text to `stringId` and writes it in the current language with `values` in its
   /// placeholders (kept for language changes).
   virtual void Bind(const std::string& stringId, const std::vector<std::string>& values) = 0;
+  /// Switches the text's font to one that covers the script of language `lang`, for a text whose
+  /// words the caller writes itself.
+  virtual void UpdateFont(std::string_view lang) = 0;
 };
 
 }  // namespace gyre

@@ -52,7 +52,7 @@ class StringLoader : public Component, public TextBinding {
   /// Binds to `stringId` with `values` (none: the plain text) and writes it.
   void Bind(const std::string& stringId, const std::vector<std::string>& values) override;
   /// Switches the target's font for `lang` (see above).
-  void UpdateFont(std::string_view lang);
+  void UpdateFont(std::string_view lang) override;
   /// Listener of the language change: font, then text.
   void OnLinguagemChangedEvent(const std::string& lang);
 

@@ -121,9 +121,19 @@ bool HttpClient::IsAllowedAddress(std::string_view url) {
 
 HttpClient::RequestId HttpClient::Post(std::string_view url, std::string body, std::vector<std::string> headers,
                                        Completion done) {
+  return Start(url, &body, std::move(headers), std::move(done), 0);
+}
+
+HttpClient::RequestId HttpClient::Get(std::string_view url, std::vector<std::string> headers, Completion done,
+                                      double totalTimeout) {
+  return Start(url, nullptr, std::move(headers), std::move(done), totalTimeout);
+}
+
+HttpClient::RequestId HttpClient::Start(std::string_view url, const std::string* postBody,
+                                        std::vector<std::string> headers, Completion done, double totalTimeout) {
   auto request = std::make_unique<Request>();
   request->id = impl_->nextId++;
-  request->body = std::move(body);
+  if (postBody) request->body = *postBody;
   request->maxAnswer = impl_->options.maxAnswerBytes;
   request->done = std::move(done);
   const RequestId id = request->id;
@@ -143,15 +153,20 @@ HttpClient::RequestId HttpClient::Post(std::string_view url, std::string body, s
   request->headers = curl_slist_append(request->headers, "Expect:");
   const std::string address(url);
   curl_easy_setopt(easy, CURLOPT_URL, address.c_str());
-  curl_easy_setopt(easy, CURLOPT_POST, 1L);
-  curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request->body.data());
-  curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request->body.size()));
+  if (postBody) {
+    curl_easy_setopt(easy, CURLOPT_POST, 1L);
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request->body.data());
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request->body.size()));
+  } else {
+    curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+  }
   curl_easy_setopt(easy, CURLOPT_HTTPHEADER, request->headers);
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &CollectAnswer);
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, request.get());
   curl_easy_setopt(easy, CURLOPT_PRIVATE, request.get());
   curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, Millis(impl_->options.connectTimeout));
-  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, Millis(impl_->options.totalTimeout));
+  const double limit = totalTimeout > 0 ? std::min(totalTimeout, impl_->options.totalTimeout) : impl_->options.totalTimeout;
+  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, Millis(limit));
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);

@@ -1,5 +1,5 @@
 #pragma once
-// The HTTP client: POST requests that run while the game goes on. Transfers are driven by the
+// The HTTP client: POST and GET requests that run while the game goes on. Transfers are driven by the
 // engine's main thread (phase 1 of every frame polls them without blocking), and completions run
 // there too, so a slow or dead server never holds up a frame.
 //
@@ -59,6 +59,9 @@ class HttpClient final : public EngineSystem {
   /// Starts a POST of `body` with `headers` ("Name: value"). `done` runs once, from a later Poll
   /// or WaitAll on this thread (never from inside Post), also when the address is refused.
   RequestId Post(std::string_view url, std::string body, std::vector<std::string> headers, Completion done);
+  /// Starts a GET, completed as a POST is. `totalTimeout` (seconds), when above 0, shortens the
+  /// client's own limit for this request.
+  RequestId Get(std::string_view url, std::vector<std::string> headers, Completion done, double totalTimeout = 0);
   /// Moves transfers on without blocking and runs the completions of the finished ones.
   void Poll();
   /// Polls, waiting on the network for at most `seconds` of real time, until nothing is in flight.
@@ -70,6 +73,8 @@ class HttpClient final : public EngineSystem {
   void BeginFrame(Engine&) override { Poll(); }
 
  private:
+  RequestId Start(std::string_view url, const std::string* postBody, std::vector<std::string> headers, Completion done,
+                  double totalTimeout);
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

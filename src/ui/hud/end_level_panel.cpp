@@ -19,7 +19,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "ui/hud/game_canvas.h"
-#include "ui/hud/ui_tweens.h"
+#include "platform/ui/ui_tweens.h"
 
 namespace gyre {
 namespace {

@@ -5,7 +5,7 @@
 #include "platform/input/input_system.h"
 #include "platform/tween.h"
 #include "platform/ui/canvas_group.h"
-#include "ui/hud/ui_tweens.h"
+#include "platform/ui/ui_tweens.h"
 
 namespace gyre {
 void FirstPressHint::Awake() {

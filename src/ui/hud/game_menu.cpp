@@ -22,7 +22,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
-#include "ui/hud/ui_tweens.h"
+#include "platform/ui/ui_tweens.h"
 #include "ui/hud/continued_pressed_button.h"
 #include "ui/hud/input_canvas.h"
 
@@ -262,6 +262,7 @@ void GameMenu::OnMuteUserPrefsEvent(bool muted) {
 void GameMenu::SetVisible(bool value) {
   if (value && !allowEnterMenu) return;
   visible = value;
+  PlaySignals::Of(engine()).OnPauseMenuVisible.Invoke(value);
   GameManager* manager = GameManager::InstanceOrNull();
   if (value) {
     if (manager) manager->SetPauseGame(true);

@@ -3,7 +3,7 @@
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/ui/text.h"
-#include "ui/hud/ui_tweens.h"
+#include "platform/ui/ui_tweens.h"
 
 namespace gyre {
 

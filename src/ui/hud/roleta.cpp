@@ -14,7 +14,7 @@
 #include "platform/transform.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
-#include "ui/hud/ui_tweens.h"
+#include "platform/ui/ui_tweens.h"
 
 namespace gyre {
 

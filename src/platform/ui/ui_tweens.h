@@ -1,5 +1,5 @@
 #pragma once
-// Tweens of interface rectangles and groups shared by the HUD and the menus.
+// Tweens of interface rectangles and groups, shared by the HUD and the menus.
 #include "platform/game_object.h"
 #include "platform/transform.h"
 #include "platform/tween.h"

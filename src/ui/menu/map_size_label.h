@@ -1,0 +1,13 @@
+#pragma once
+// The endless panels' map-size caption: "Map Size" and the size's name in the current language.
+#include <string>
+
+namespace gyre {
+
+class Engine;
+
+/// "MENU_ENDL_MODE_MAP_SIZE" + " " + the name of `size` (0 normal, 1 large, 2 crazy; others
+/// are clamped).
+std::string MapSizeLabelText(Engine& engine, int size);
+
+}  // namespace gyre
