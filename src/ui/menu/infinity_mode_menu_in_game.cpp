@@ -88,7 +88,8 @@ void InfinityModeMenuInGame::ShowMenu(float animTime) {
   tmpAnimTime = animTime;
   RectTransform* panel = rect.Get();
   if (!panel) return;
-  SlideAnchored(engine().tweens(), *panel, {0, 0}, animTime)
+  if (slideTweenId_ != 0) engine().tweens().Cancel(slideTweenId_);
+  slideTweenId_ = SlideAnchored(engine().tweens(), *panel, {0, 0}, animTime)
       .SetEase(Ease::EaseInOutQuad)
       .SetIgnoreTimeScale(true)
       .OnComplete([this] {
@@ -106,7 +107,8 @@ void InfinityModeMenuInGame::ShowMenu(float animTime) {
                                         .SetLoops(LoopMode::PingPong, -1)
                                         .SetIgnoreTimeScale(true)
                                         .Id();
-      });
+      })
+      .Id();
 }
 
 void InfinityModeMenuInGame::HideMenu(float animTime) {
@@ -121,11 +123,13 @@ void InfinityModeMenuInGame::HideMenu(float animTime) {
   if (!panel) return;
   const UiSystem* ui = UiSystem::Of(engine());
   const Vec2 away{0, 2 * (ui ? ui->screenSize().y : 720.0f)};
+  if (slideTweenId_ != 0) tweens.Cancel(slideTweenId_);
+  slideTweenId_ = 0;
   if (animTime <= 0) {
     panel->SetAnchoredPosition(away);
     return;
   }
-  SlideAnchored(tweens, *panel, away, animTime).SetEase(Ease::EaseInOutQuad).SetIgnoreTimeScale(true);
+  slideTweenId_ = SlideAnchored(tweens, *panel, away, animTime).SetEase(Ease::EaseInOutQuad).SetIgnoreTimeScale(true).Id();
 }
 
 void InfinityModeMenuInGame::GenerateMapClick() {

@@ -60,6 +60,7 @@ class InfinityModeMenuInGame : public Component, public Singleton<InfinityModeMe
   bool started_ = false;
   int surfaceDefaultOrder_ = 0;
   bool surfaceOrderKnown_ = false;
+  TweenId slideTweenId_ = 0;
 };
 
 }  // namespace gyre

@@ -51,7 +51,8 @@ void InfinityModeMenuMain::Start() {
     OnMapSizeEvent(InfinityModeProgression::mapSize(engine()));
   }
   isMenuOpen = false;
-  Slide(false);
+  // The panel starts hidden at once; only later closes slide.
+  if (RectTransform* panel = menuRectT.Get()) panel->SetAnchoredPosition(HiddenAt());
 }
 
 void InfinityModeMenuMain::OnDestroy() {
@@ -78,14 +79,20 @@ void InfinityModeMenuMain::HideMenu() {
   Slide(false);
 }
 
+Vec2 InfinityModeMenuMain::HiddenAt() const {
+  const UiSystem* ui = UiSystem::Of(engine());
+  return {ui ? ui->screenSize().x : 1280.0f, 0};
+}
+
 void InfinityModeMenuMain::Slide(bool shown) {
   RectTransform* panel = menuRectT.Get();
   if (!panel) return;
-  const UiSystem* ui = UiSystem::Of(engine());
-  const Vec2 to = shown ? Vec2{0, 0} : Vec2{ui ? ui->screenSize().x : 1280.0f, 0};
-  SlideAnchored(engine().tweens(), *panel, to, shown ? kShowSeconds : kHideSeconds)
-      .SetEase(Ease::EaseOutQuad)
-      .SetIgnoreTimeScale(true);
+  // A slide still running the other way would end after this one and win.
+  if (slideTweenId_ != 0) engine().tweens().Cancel(slideTweenId_);
+  slideTweenId_ = SlideAnchored(engine().tweens(), *panel, shown ? Vec2{0, 0} : HiddenAt(), shown ? kShowSeconds : kHideSeconds)
+                      .SetEase(Ease::EaseOutQuad)
+                      .SetIgnoreTimeScale(true)
+                      .Id();
 }
 
 void InfinityModeMenuMain::Update() {

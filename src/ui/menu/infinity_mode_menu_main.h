@@ -6,7 +6,9 @@
 
 #include "platform/component.h"
 #include "platform/engine.h"
+#include "platform/math.h"
 #include "platform/ref.h"
+#include "platform/tween.h"
 
 namespace gyre {
 
@@ -50,6 +52,8 @@ class InfinityModeMenuMain : public Component, public Singleton<InfinityModeMenu
 
  private:
   void Slide(bool shown);
+  Vec2 HiddenAt() const;
+  TweenId slideTweenId_ = 0;
 };
 
 }  // namespace gyre

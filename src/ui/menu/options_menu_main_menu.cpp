@@ -91,15 +91,21 @@ void OptionsMenuMainMenu::SetPopup(bool open) {
   RectTransform* popup = confirmProgressDeletionPopupRect.Get();
   TweenManager& tweens = engine().tweens();
   const float target = open ? 1.0f : 0.0f;
+  // An answer given before the last animation ended: that one stops where it is.
+  for (TweenId* id : {&popupFadeId_, &popupScaleId_}) {
+    if (*id != 0) tweens.Cancel(*id);
+    *id = 0;
+  }
   if (group) {
-    FadeGroup(tweens, *group, target, kPopupFadeSeconds).SetEase(Ease::EaseInOutQuad).SetIgnoreTimeScale(true);
+    popupFadeId_ = FadeGroup(tweens, *group, target, kPopupFadeSeconds).SetEase(Ease::EaseInOutQuad).SetIgnoreTimeScale(true).Id();
     group->interactable = open;
     group->blocksRaycasts = open;
   }
   if (popup)
-    tweens.Scale(&popup->gameObject(), {target, target}, kPopupScaleSeconds)
-        .SetEase(Ease::EaseInOutQuad)
-        .SetIgnoreTimeScale(true);
+    popupScaleId_ = tweens.Scale(&popup->gameObject(), {target, target}, kPopupScaleSeconds)
+                        .SetEase(Ease::EaseInOutQuad)
+                        .SetIgnoreTimeScale(true)
+                        .Id();
 }
 
 void OptionsMenuMainMenu::ShowDeletionConfirmPopup() {

@@ -6,6 +6,7 @@
 // pop-up when it is open, else the overlay.
 #include "platform/component.h"
 #include "platform/ref.h"
+#include "platform/tween.h"
 
 namespace gyre {
 
@@ -65,6 +66,7 @@ class OptionsMenuMainMenu : public Component {
   SoundSettings* Sound() const;
   void SetPopup(bool open);
   bool started_ = false;
+  TweenId popupFadeId_ = 0, popupScaleId_ = 0;
 };
 
 }  // namespace gyre
