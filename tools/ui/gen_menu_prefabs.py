@@ -56,12 +56,12 @@ def caption(name, string_id, y, w=400, align="Left", size=22):
     return node(name, [top(y, w, 30), text("", size, PIXEL, align, auto=(18, size)), loader(string_id)])
 
 
-def check_box(path, string_id, y, w=400, x=0, nav=None, extra=()):
+def check_box(path, string_id, y, w=400, x=0, nav=None, extra=(), h=44):
     """A CheckBox: the whole row is its button; the tick sits in the box on the left."""
     fields = {"normalColor": "#3A4680F0", "highlightedColor": "#4D5CA8", "pressedColor": "#283066",
               "selectedColor": "#3FA7D6", "disabledColor": "#5A5F78B0", **nav_fields(nav)}
     return node(path.split("/")[-1], [
-        top(y, w, 44, x), image("#FFFFFF", 12), {"type": "Button", "fields": fields}, group(1),
+        top(y, w, h, x), image("#FFFFFF", 12), {"type": "Button", "fields": fields}, group(1),
         {"type": "CheckBox", "fields": {"outterBoxImg": ref(path + "/Box", "Image"),
                                         "internBoxImg": ref(path + "/Box/Tick", "Image"),
                                         "checkedTransform": ref(path + "/Box/Tick"),
@@ -123,7 +123,7 @@ def options_menu():
     opener = node("OptionsBtn", [rect((1, 1), (1, 1), (1, 1), (-24, -20), (190, 52)), image("#2E3A6ECC", 16),
                                  button_tints("Button", {"onClick": [ref(R, "OptionsMenuMainMenu") | {"method": "ShowMenu"}]})],
                   [label("Label", "MMENU_OPTIONS", 26, (16, 6), auto=(18, 26))])
-    menu = node(R, canvas(60) + [{"type": "OptionsMenuMainMenu", "fields": {
+    menu = node(R, canvas(62) + [{"type": "OptionsMenuMainMenu", "fields": {
         "volumeSlider": ref(P + "/Volume", "Slider"),
         "loopVolumeSlider": ref(P + "/LoopVolume", "Slider"),
         "zenModeCheckbox": ref(P + "/ZenMode", "CheckBox"),
@@ -195,20 +195,20 @@ MECHANICS = [("LOOPS", "LEVEL_GEN_MECHANIC_LOOP"), ("MOVING_LOOPS", "LEVEL_GEN_M
 
 
 def endless_settings(P, first_y, nav_top, nav_bottom):
-    """Map size caption and slider, then the mechanics' boxes in two columns (rows of 52)."""
+    """Map size caption and slider, then the mechanics' boxes in two columns (rows of 60)."""
     boxes = [P + "/" + m for m, _ in MECHANICS]
     items = [
-        node("MapSizeLabel", [top(first_y, 400, 32), text("", 24, PIXEL, auto=(18, 24)),
+        node("MapSizeLabel", [top(first_y, 460, 32), text("", 24, PIXEL, auto=(18, 24)),
                               loader("MENU_ENDL_MODE_MAP_SIZE", autoupdate=False)]),
-        slider(P + "/MapSize", first_y + 36, {"Up": nav_top, "Down": boxes[0], "Left": None, "Right": None}),
+        slider(P + "/MapSize", first_y + 36, {"Up": nav_top, "Down": boxes[0], "Left": None, "Right": None}, 460),
     ]
     for i, (mec, sid) in enumerate(MECHANICS):
         row, col = divmod(i, 2)
         nav = {"Up": boxes[i - 2] if row > 0 else P + "/MapSize",
                "Down": boxes[i + 2] if i + 2 < len(boxes) else nav_bottom,
                "Left": boxes[i - 1] if col == 1 else None, "Right": boxes[i + 1] if col == 0 else None}
-        items.append(check_box(P + "/" + mec, sid, first_y + 76 + 52 * row, 196, -102 + 204 * col, nav,
-                               ({"type": "UpdateInifinityModeMecTypeStateByCheckbox", "fields": {"mecType": mec}},)))
+        items.append(check_box(P + "/" + mec, sid, first_y + 76 + 60 * row, 236, -122 + 244 * col, nav,
+                               ({"type": "UpdateInifinityModeMecTypeStateByCheckbox", "fields": {"mecType": mec}},), h=56))
     return items
 
 
@@ -219,7 +219,7 @@ def infinity_menu():
     items = [node("Title", [top(16, 400, 48), text("", 34, PIXEL, auto=(20, 34)), loader("MENU_ENDL_MODE_TITLE")])]
     items += endless_settings(P, 70, P + "/Return", P + "/Seed")
     items += [
-        node("Seed", [top(318, 220, 44, -90), image("#1B1F3BF0", 12),
+        node("Seed", [top(340, 250, 44, -115), image("#1B1F3BF0", 12),
                       {"type": "InputField", "fields": {"characterLimit": 11, "textComponent": ref(P + "/Seed/Text", "Text"),
                                                         "selectOnUp": ref(P + "/SWING", "Selectable"),
                                                         "selectOnDown": ref(P + "/Generate", "Selectable"),
@@ -229,13 +229,13 @@ def infinity_menu():
                       {"type": "SeedInputUI", "fields": {"inputField": ref(P + "/Seed", "InputField"),
                                                          "regenSeedBtn": ref(P + "/NewSeed", "Button")}}],
              [node("Text", [rect((0, 0), (1, 1), (0.5, 0.5), (0, 0), (-20, -6)), text("0", 24, PIXEL, "Left")])]),
-        button(P + "/NewSeed", "MENU_ENDL_MODE_RANDOM_SEED", 318, 170, 44, x=115, size=22,
+        button(P + "/NewSeed", "MENU_ENDL_MODE_RANDOM_SEED", 340, 220, 44, x=130, size=22,
                nav={"Up": P + "/TELEPORT", "Down": P + "/Generate", "Left": P + "/Seed"}),
-        button(P + "/Generate", "MENU_ENDL_MODE_GENERATE_LEVEL", 384, nav={"Up": P + "/Seed", "Down": P + "/Return"}),
-        button(P + "/Return", "OPTIONS_RETURN", 446, nav={"Up": P + "/Generate", "Down": P + "/MapSize"},
+        button(P + "/Generate", "MENU_ENDL_MODE_GENERATE_LEVEL", 404, 460, nav={"Up": P + "/Seed", "Down": P + "/Return"}),
+        button(P + "/Return", "OPTIONS_RETURN", 466, 460, nav={"Up": P + "/Generate", "Down": P + "/MapSize"},
                calls=[(R, "InfinityModeMenuMain", "OnOpenMenuClick")]),
     ]
-    panel = node("Panel", [rect((1, 0.5), (1, 0.5), (1, 0.5), (-24, 0), (460, 510)), image(PANEL, 28)], items)
+    panel = node("Panel", [rect((1, 0.5), (1, 0.5), (1, 0.5), (-24, 0), (520, 540)), image(PANEL, 28)], items)
     # The panel's slide: anchored (0, 0) shows it, (screen width, 0) puts it off the right edge.
     slide = node("Slide", [rect((0, 0), (1, 1), (0.5, 0.5), (1280, 0), (0, 0))], [panel])
     opener = node("EndlessBtn", [rect((0, 0), (0, 0), (0, 0), (24, 20), (240, 52)), image("#2E3A6ECC", 16),
@@ -254,29 +254,29 @@ def infinity_menu():
 
 def infinity_menu_in_game():
     R = "InfinityModeMenuInGame"
-    P = R + "/Panel"
+    P = R + "/Panel/Background/Column"
     items = [node("Title", [top(16, 400, 48), text("", 34, PIXEL, auto=(20, 34)), loader("G_MENU_ENDLESS_TITLE")])]
     items += endless_settings(P, 70, P + "/Generate", P + "/Generate")
     items += [
-        node("SeedLabel", [top(318, 400, 34), text("", 24, PIXEL), {"type": "SeedDisplay"}]),
-        button(P + "/Generate", "G_MENU_GEN_LEVEL", 362, nav={"Up": P + "/SWING", "Down": P + "/MapSize"}),
+        node("SeedLabel", [top(340, 460, 34), text("", 24, PIXEL), {"type": "SeedDisplay"}]),
+        button(P + "/Generate", "G_MENU_GEN_LEVEL", 384, 460, nav={"Up": P + "/SWING", "Down": P + "/MapSize"}),
     ]
     # Beside the pause menu's column (which moves right in endless mode), on the left.
     panel = node("Panel", [rect((0, 0), (1, 1), (0.5, 0.5), (0, 1440), (0, 0))], [
-        node("Background", [rect((0.07, 0.5), (0.07, 0.5), (0, 0.5), (0, 0), (460, 430)), image(PANEL, 28)],
+        node("Background", [rect((0.05, 0.5), (0.05, 0.5), (0, 0.5), (0, 0), (520, 460)), image(PANEL, 28)],
              [node("Column", [fill()], items)])])
     menu = node(R, canvas(101) + [{"type": "InfinityModeMenuInGame", "fields": {
-        "rect": ref(P, "RectTransform"),
-        "backgroundInside": ref(P + "/Background"),
-        "mapSizeLabel": ref(P + "/Background/Column/MapSizeLabel", "Text"),
-        "mapSizeSlider": ref(P + "/Background/Column/MapSize", "Slider"),
-        "generateMapBtn": ref(P + "/Background/Column/Generate", "Button")}}], [panel])
+        "rect": ref(R + "/Panel", "RectTransform"),
+        "backgroundInside": ref(R + "/Panel/Background"),
+        "mapSizeLabel": ref(P + "/MapSizeLabel", "Text"),
+        "mapSizeSlider": ref(P + "/MapSize", "Slider"),
+        "generateMapBtn": ref(P + "/Generate", "Button")}}], [panel])
     return [menu]
 
 
 def how_to_use():
     R = "HowToUse"
-    hint = node("Panel", [rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 90), (620, 48)), image("#2E3A6ECC", 16)],
+    hint = node("Panel", [rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -20), (620, 48)), image("#2E3A6ECC", 16)],
                 [node("Text", [rect((0, 0), (1, 1), (0.5, 0.5), (0, 0), (-24, -6)), text("", 22, NOTO, auto=(18, 22)),
                                loader("MMENU_HOW_TO_USE")])])
     return [node(R, canvas(58) + [{"type": "HowToUseMenu1", "fields": {"panel": ref(R + "/Panel")}}], [hint])]
