@@ -194,21 +194,25 @@ MECHANICS = [("LOOPS", "LEVEL_GEN_MECHANIC_LOOP"), ("MOVING_LOOPS", "LEVEL_GEN_M
              ("SWING", "LEVEL_GEN_MECHANIC_SWING"), ("TELEPORT", "LEVEL_GEN_MECHANIC_TELEPORT")]
 
 
-def endless_settings(P, first_y, nav_top, nav_bottom):
+def endless_settings(P, first_y, nav_top, nav_bottom, columns=2, width=460):
     """Map size caption and slider, then the mechanics' boxes in two columns (rows of 60)."""
     boxes = [P + "/" + m for m, _ in MECHANICS]
     items = [
-        node("MapSizeLabel", [top(first_y, 460, 32), text("", 24, PIXEL, auto=(18, 24)),
+        node("MapSizeLabel", [top(first_y, width, 32), text("", 24, PIXEL, auto=(18, 24)),
                               loader("MENU_ENDL_MODE_MAP_SIZE", autoupdate=False)]),
-        slider(P + "/MapSize", first_y + 36, {"Up": nav_top, "Down": boxes[0], "Left": None, "Right": None}, 460),
+        slider(P + "/MapSize", first_y + 36, {"Up": nav_top, "Down": boxes[0], "Left": None, "Right": None}, width),
     ]
+    box_w = (width - 8 * (columns - 1)) // columns
+    row_h = 60 if columns == 2 else 50
     for i, (mec, sid) in enumerate(MECHANICS):
-        row, col = divmod(i, 2)
-        nav = {"Up": boxes[i - 2] if row > 0 else P + "/MapSize",
-               "Down": boxes[i + 2] if i + 2 < len(boxes) else nav_bottom,
-               "Left": boxes[i - 1] if col == 1 else None, "Right": boxes[i + 1] if col == 0 else None}
-        items.append(check_box(P + "/" + mec, sid, first_y + 76 + 60 * row, 236, -122 + 244 * col, nav,
-                               ({"type": "UpdateInifinityModeMecTypeStateByCheckbox", "fields": {"mecType": mec}},), h=56))
+        row, col = divmod(i, columns)
+        nav = {"Up": boxes[i - columns] if row > 0 else P + "/MapSize",
+               "Down": boxes[i + columns] if i + columns < len(boxes) else nav_bottom,
+               "Left": boxes[i - 1] if col == 1 else None, "Right": boxes[i + 1] if columns == 2 and col == 0 else None}
+        x = (-width // 2 + box_w // 2) + (box_w + 8) * col
+        items.append(check_box(P + "/" + mec, sid, first_y + 76 + row_h * row, box_w, x, nav,
+                               ({"type": "UpdateInifinityModeMecTypeStateByCheckbox", "fields": {"mecType": mec}},),
+                               h=row_h - 4))
     return items
 
 
@@ -255,15 +259,15 @@ def infinity_menu():
 def infinity_menu_in_game():
     R = "InfinityModeMenuInGame"
     P = R + "/Panel/Background/Column"
-    items = [node("Title", [top(16, 400, 48), text("", 34, PIXEL, auto=(20, 34)), loader("G_MENU_ENDLESS_TITLE")])]
-    items += endless_settings(P, 70, P + "/Generate", P + "/Generate")
+    items = [node("Title", [top(16, 300, 48), text("", 34, PIXEL, auto=(20, 34)), loader("G_MENU_ENDLESS_TITLE")])]
+    items += endless_settings(P, 70, P + "/Generate", P + "/Generate", columns=1, width=300)
     items += [
-        node("SeedLabel", [top(340, 460, 34), text("", 24, PIXEL), {"type": "SeedDisplay"}]),
-        button(P + "/Generate", "G_MENU_GEN_LEVEL", 384, 460, nav={"Up": P + "/SWING", "Down": P + "/MapSize"}),
+        node("SeedLabel", [top(450, 300, 34), text("", 24, PIXEL), {"type": "SeedDisplay"}]),
+        button(P + "/Generate", "G_MENU_GEN_LEVEL", 492, 300, nav={"Up": P + "/TELEPORT", "Down": P + "/MapSize"}),
     ]
     # Beside the pause menu's column (which moves right in endless mode), on the left.
     panel = node("Panel", [rect((0, 0), (1, 1), (0.5, 0.5), (0, 1440), (0, 0))], [
-        node("Background", [rect((0.05, 0.5), (0.05, 0.5), (0, 0.5), (0, 0), (520, 460)), image(PANEL, 28)],
+        node("Background", [rect((0, 0.5), (0, 0.5), (0, 0.5), (40, 0), (340, 560)), image(PANEL, 28)],
              [node("Column", [fill()], items)])])
     menu = node(R, canvas(101) + [{"type": "InfinityModeMenuInGame", "fields": {
         "rect": ref(R + "/Panel", "RectTransform"),

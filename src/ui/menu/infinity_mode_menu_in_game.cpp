@@ -48,6 +48,8 @@ void InfinityModeMenuInGame::OnEnable() {
 void InfinityModeMenuInGame::Start() {
   gm = GameManager::InstanceOrNull();
   if (Button* b = openInfinityMenuBtn.Get()) b->gameObject().SetActive(false);
+  // The caption's binder wrote its own words when it was created, after OnEnable.
+  OnMapSizeEvent(InfinityModeProgression::mapSize(engine()));
   started_ = true;
   SetVisible(visible);
 }

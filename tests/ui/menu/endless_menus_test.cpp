@@ -13,7 +13,11 @@
 #include "core/level_data.h"
 #include "core/infinity_mode_progression.h"
 #include "core/store_keys.h"
+#include "../level_scene.h"
 #include "menu_scene.h"
+#include "ui/menu/infinity_mode_menu_in_game.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/game_object.h"
 #include "platform/transform.h"
 #include "platform/ui/button.h"
@@ -167,6 +171,40 @@ TEST(SeedDisplayTest, TheLabelReadsSeedAndTheCurrentSeed) {
   label->AddComponent<SeedDisplay>();
   menu.engine->Build(label);
   EXPECT_EQ(label->GetComponent<Text>()->text, "Seed 1234");
+}
+
+}  // namespace
+}  // namespace gyre
+
+namespace gyre {
+namespace {
+
+TEST(InfinityModeMenuInGameTest, ThePanelComesAndGoesWithThePauseMenuAndHoldsThePause) {
+  LevelScene level(LEVEL::LastLevelNumber());
+  level.Frames(2);
+  ASSERT_EQ(level.engine->activeSceneName(), "InfinityMode");
+  auto* panel = InfinityModeMenuInGame::Instance();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FALSE(panel->Visible());
+  EXPECT_EQ(panel->mapSizeLabel.Get()->text, "Map Size Normal");
+  GameObject* surface = level.engine->Find("InputCanvas");
+  ASSERT_NE(surface, nullptr);
+  const int surfaceOrder = surface->GetComponent<Canvas>()->sortingOrder;
+
+  level.Tap("Cancel");
+  EXPECT_TRUE(panel->Visible());
+  EXPECT_FLOAT_EQ(level.engine->time().timeScale, 0);
+  EXPECT_EQ(surface->GetComponent<Canvas>()->sortingOrder, InfinityModeMenuInGame::kSurfaceBehindOrder);
+  level.Frames(30);
+  EXPECT_EQ(panel->rect.Get()->anchoredPosition, (Vec2{0, 0}));
+  panel->mapSizeSlider.Get()->SetValue(1);
+  EXPECT_EQ(InfinityModeProgression::mapSize(*level.engine), 1);
+  EXPECT_EQ(panel->mapSizeLabel.Get()->text, "Map Size Large");
+
+  level.Tap("Cancel");
+  EXPECT_FALSE(panel->Visible());
+  EXPECT_FLOAT_EQ(level.engine->time().timeScale, 1);
+  EXPECT_EQ(surface->GetComponent<Canvas>()->sortingOrder, surfaceOrder);
 }
 
 }  // namespace
