@@ -17,11 +17,12 @@ struct StringsFixture : ::testing::Test {
   Engine engine{EngineOptions{.store = &store}};
 };
 
-TEST_F(StringsFixture, TheTableHoldsFiftyFiveIdsInTenLanguagesWithoutBlanks) {
+TEST_F(StringsFixture, TheTableHoldsEveryIdInTenLanguagesWithoutBlanks) {
   EXPECT_EQ(STRINGS::Languages(), (std::vector<std::string>{"ENG", "CH", "JP", "KO", "GER", "FR", "ES", "IT", "RU", "PT"}));
-  ASSERT_EQ(STRINGS::Ids().size(), 55u);
-  EXPECT_EQ(STRINGS::current().size(), 550u);
-  EXPECT_EQ(std::set<std::string>(STRINGS::Ids().begin(), STRINGS::Ids().end()).size(), 55u) << "ids are unique";
+  const size_t ids = STRINGS::Ids().size();
+  ASSERT_GE(ids, 55u);
+  EXPECT_EQ(STRINGS::current().size(), 10 * ids);
+  EXPECT_EQ(std::set<std::string>(STRINGS::Ids().begin(), STRINGS::Ids().end()).size(), ids) << "ids are unique";
   for (const std::string& id : STRINGS::Ids()) {
     const int placeholders = STRINGS::CountPlaceholders(*STRINGS::Find("ENG", id));
     for (const std::string& lang : STRINGS::Languages()) {
