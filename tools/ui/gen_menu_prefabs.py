@@ -3,12 +3,13 @@
 
     python3 tools/ui/gen_menu_prefabs.py
 
-OptionsMenu.json       the options overlay (volumes, zen mode, fewer flashes, language, delete all
-                       progress behind a confirmation) and the top-right button that opens it.
-CreditScreen.json      the credits window and its top-right button (switched by the remote "heart").
-InfinityModeMenu.json  the endless-mode panel sliding in from the right, and its bottom-left button.
+MainMenuPanels.json    the main menu's corner panels, one canvas:
+                         - the first-visit hint;
+                         - the endless-mode panel sliding in from the right, and its bottom-left button;
+                         - the credits window and its top-right button (switched by the remote "heart");
+                         - the options overlay (volumes, zen mode, fewer flashes, language, delete all
+                           progress behind a confirmation) and the top-right button that opens it.
 InfinityModeMenuInGame.json  the endless level's settings panel, dropped in with the pause menu.
-HowToUse.json          the main menu's first-visit hint.
 
 Layouts are authored at 1280 x 720 canvas units, with the helpers of gen_ui_prefabs.py.
 """
@@ -77,8 +78,17 @@ def check_box(path, string_id, y, w=400, x=0, nav=None, extra=(), h=44):
 
 # ------------------------------------------------------------------------------ options
 
+# The corner buttons lead to each other with the keyboard and the controller.
+_OPT, _CRED, _END = ("MainMenuPanels/OptionsMenu/OptionsBtn", "MainMenuPanels/CreditScreen/CreditsBtn",
+                     "MainMenuPanels/InfinityModeMenu/EndlessBtn")
+CORNER_NAV = {
+    "OptionsBtn": {"Left": _CRED, "Down": _END},
+    "CreditsBtn": {"Right": _OPT, "Down": _END},
+    "EndlessBtn": {"Up": _OPT, "Right": _OPT},
+}
+
 def options_menu():
-    R = "OptionsMenu"
+    R = "MainMenuPanels/OptionsMenu"
     O = R + "/Overlay"
     P = O + "/Panel"
     Q = O + "/Popup"
@@ -121,9 +131,10 @@ def options_menu():
         popup,
     ])
     opener = node("OptionsBtn", [rect((1, 1), (1, 1), (1, 1), (-24, -20), (190, 52)), image("#2E3A6ECC", 16),
-                                 button_tints("Button", {"onClick": [ref(R, "OptionsMenuMainMenu") | {"method": "ShowMenu"}]})],
+                                 button_tints("Button", {"onClick": [ref(R, "OptionsMenuMainMenu") | {"method": "ShowMenu"}],
+                                                         **nav_fields(CORNER_NAV["OptionsBtn"])})],
                   [label("Label", "MMENU_OPTIONS", 26, (16, 6), auto=(18, 26))])
-    menu = node(R, canvas(62) + [{"type": "OptionsMenuMainMenu", "fields": {
+    menu = node("OptionsMenu", [fill(), {"type": "OptionsMenuMainMenu", "fields": {
         "volumeSlider": ref(P + "/Volume", "Slider"),
         "loopVolumeSlider": ref(P + "/LoopVolume", "Slider"),
         "zenModeCheckbox": ref(P + "/ZenMode", "CheckBox"),
@@ -143,7 +154,7 @@ def options_menu():
 # ------------------------------------------------------------------------------ credits
 
 def credit_screen():
-    R = "CreditScreen"
+    R = "MainMenuPanels/CreditScreen"
     S = R + "/Slide"
     W = S + "/Window"
     pages = ["Site", "Store", "Social", "Close"]
@@ -165,7 +176,7 @@ def credit_screen():
     slide = node("Slide", [rect((0, 0), (1, 1), (0.5, 0.5), (-1000, 0), (0, 0))], [window])
     left = node("LeftWindow", [rect((0, 0.5), (0, 0.5), (0, 0.5), (6000, 0), (40, 40)), image(ACCENT, 20, 0, False)])
     opener = node("CreditsBtn", [rect((1, 1), (1, 1), (1, 1), (-226, -20), (190, 52)), image("#2E3A6ECC", 16),
-                                 button_tints("Button"),
+                                 button_tints("Button", nav_fields(CORNER_NAV["CreditsBtn"])),
                                  {"type": "CreditScreenBtn", "fields": {
                                      "heartImg": ref(R + "/CreditsBtn/Mark", "Image"),
                                      "childEl": ref(R + "/CreditsBtn/Label"),
@@ -174,7 +185,7 @@ def credit_screen():
                   [node("Mark", [rect((0, 0.5), (0, 0.5), (0, 0.5), (14, 0), (18, 18)), image(INK, 9, 0, False)]),
                    node("Label", [rect((0, 0), (1, 1), (0.5, 0.5), (14, 0), (-56, -6)), text("", 26, PIXEL, auto=(18, 26)),
                                   loader("MMENU_CREDITS")])])
-    screen = node(R, canvas(61) + [{"type": "CreditScreen", "fields": {
+    screen = node("CreditScreen", [fill(), {"type": "CreditScreen", "fields": {
         "elementSelectedOnOpenWindow": ref(W + "/Site"),
         "elementSelectedOnCloseWindow": ref(R + "/CreditsBtn"),
         "openBtn": ref(R + "/CreditsBtn", "Button"),
@@ -217,7 +228,7 @@ def endless_settings(P, first_y, nav_top, nav_bottom, columns=2, width=460):
 
 
 def infinity_menu():
-    R = "InfinityModeMenu"
+    R = "MainMenuPanels/InfinityModeMenu"
     S = R + "/Slide"
     P = S + "/Panel"
     items = [node("Title", [top(16, 400, 48), text("", 34, PIXEL, auto=(20, 34)), loader("MENU_ENDL_MODE_TITLE")])]
@@ -243,9 +254,9 @@ def infinity_menu():
     # The panel's slide: anchored (0, 0) shows it, (screen width, 0) puts it off the right edge.
     slide = node("Slide", [rect((0, 0), (1, 1), (0.5, 0.5), (1280, 0), (0, 0))], [panel])
     opener = node("EndlessBtn", [rect((0, 0), (0, 0), (0, 0), (24, 20), (240, 52)), image("#2E3A6ECC", 16),
-                                 button_tints("Button")],
+                                 button_tints("Button", nav_fields(CORNER_NAV["EndlessBtn"]))],
                   [label("Label", "MMENU_ENDLESS_MODE", 26, (16, 6), auto=(18, 26))])
-    menu = node(R, canvas(59) + [{"type": "InfinityModeMenuMain", "fields": {
+    menu = node("InfinityModeMenu", [fill(), {"type": "InfinityModeMenuMain", "fields": {
         "openMenuBtn": ref(R + "/EndlessBtn", "Button"),
         "generateLevelButton": ref(P + "/Generate", "Button"),
         "menuRectT": ref(S, "RectTransform"),
@@ -279,20 +290,27 @@ def infinity_menu_in_game():
 
 
 def how_to_use():
-    R = "HowToUse"
+    R = "MainMenuPanels/HowToUse"
     hint = node("Panel", [rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -20), (620, 48)), image("#2E3A6ECC", 16)],
                 [node("Text", [rect((0, 0), (1, 1), (0.5, 0.5), (0, 0), (-24, -6)), text("", 22, NOTO, auto=(18, 22)),
                                loader("MMENU_HOW_TO_USE")])])
-    return [node(R, canvas(58) + [{"type": "HowToUseMenu1", "fields": {"panel": ref(R + "/Panel")}}], [hint])]
+    return [node("HowToUse", [fill(), {"type": "HowToUseMenu1", "fields": {"panel": ref(R + "/Panel")}}], [hint])]
+
+
+def main_menu_panels():
+    """The main menu's corner panels in one template, so that their buttons can lead to each
+    other; later children draw above earlier ones (the options overlay on top)."""
+    children = how_to_use() + infinity_menu() + credit_screen() + options_menu()
+    return [node("MainMenuPanels", canvas(60), children)]
 
 
 def main():
     root = os.path.join(os.path.dirname(__file__), "..", "..", "content", "prefabs", "UI")
-    write(os.path.join(root, "OptionsMenu.json"), "OptionsMenu", options_menu())
-    write(os.path.join(root, "CreditScreen.json"), "CreditScreen", credit_screen())
-    write(os.path.join(root, "InfinityModeMenu.json"), "InfinityModeMenu", infinity_menu())
+    for old in ("OptionsMenu.json", "CreditScreen.json", "InfinityModeMenu.json", "HowToUse.json"):
+        if os.path.exists(os.path.join(root, old)):
+            os.remove(os.path.join(root, old))
+    write(os.path.join(root, "MainMenuPanels.json"), "MainMenuPanels", main_menu_panels())
     write(os.path.join(root, "InfinityModeMenuInGame.json"), "InfinityModeMenuInGame", infinity_menu_in_game())
-    write(os.path.join(root, "HowToUse.json"), "HowToUse", how_to_use())
 
 
 if __name__ == "__main__":
