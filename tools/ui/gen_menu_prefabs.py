@@ -175,16 +175,20 @@ def credit_screen():
     # The window's slide: anchored (0, 0) shows it, (-1000, 0) puts it off the left edge.
     slide = node("Slide", [rect((0, 0), (1, 1), (0.5, 0.5), (-1000, 0), (0, 0))], [window])
     left = node("LeftWindow", [rect((0, 0.5), (0, 0.5), (0, 0.5), (6000, 0), (40, 40)), image(ACCENT, 20, 0, False)])
-    opener = node("CreditsBtn", [rect((1, 1), (1, 1), (1, 1), (-226, -20), (190, 52)), image("#2E3A6ECC", 16),
-                                 button_tints("Button", nav_fields(CORNER_NAV["CreditsBtn"])),
+    # Hiding the button (the remote switch off) hides its whole face, so the face is a child.
+    B = R + "/CreditsBtn"
+    opener = node("CreditsBtn", [rect((1, 1), (1, 1), (1, 1), (-226, -20), (190, 52)),
+                                 button_tints("Button", {"targetGraphic": ref(B + "/Face", "Image"),
+                                                         **nav_fields(CORNER_NAV["CreditsBtn"])}),
                                  {"type": "CreditScreenBtn", "fields": {
-                                     "heartImg": ref(R + "/CreditsBtn/Mark", "Image"),
-                                     "childEl": ref(R + "/CreditsBtn/Label"),
-                                     "btn": ref(R + "/CreditsBtn", "Button"),
+                                     "heartImg": ref(B + "/Face/Mark", "Image"),
+                                     "childEl": ref(B + "/Face"),
+                                     "btn": ref(B, "Button"),
                                      "selectedColor": "#FF5D73"}}],
-                  [node("Mark", [rect((0, 0.5), (0, 0.5), (0, 0.5), (14, 0), (18, 18)), image(INK, 9, 0, False)]),
-                   node("Label", [rect((0, 0), (1, 1), (0.5, 0.5), (14, 0), (-56, -6)), text("", 26, PIXEL, auto=(18, 26)),
-                                  loader("MMENU_CREDITS")])])
+                  [node("Face", [fill(), image("#2E3A6ECC", 16)], [
+                      node("Mark", [rect((0, 0.5), (0, 0.5), (0, 0.5), (14, 0), (18, 18)), image(INK, 9, 0, False)]),
+                      node("Label", [rect((0, 0), (1, 1), (0.5, 0.5), (14, 0), (-56, -6)), text("", 26, PIXEL, auto=(18, 26)),
+                                     loader("MMENU_CREDITS")])])])
     screen = node("CreditScreen", [fill(), {"type": "CreditScreen", "fields": {
         "elementSelectedOnOpenWindow": ref(W + "/Site"),
         "elementSelectedOnCloseWindow": ref(R + "/CreditsBtn"),
