@@ -194,7 +194,11 @@ struct FieldCodec<Ref<T>> {
     }
     out = nullptr;
     if (isNull) return true;
-    r.accepts = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+    // Any component is a Component: no cast to test (g++ warns that such a test is always true).
+    r.accepts = [](const Component& c) {
+      if constexpr (std::is_same_v<T, Component>) return true;
+      else return dynamic_cast<const T*>(&c) != nullptr;
+    };
     r.assign = [&out](GameObject&, Component* c) { out = Ref<T>(dynamic_cast<T*>(c)); };
     ctx.RequestRef(std::move(r));
     return true;
