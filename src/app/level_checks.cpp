@@ -8,6 +8,8 @@
 #include "app/app_context.h"
 #include "app/game_registry.h"
 #include "camera/camera_tracked_obj.h"
+#include "challenges/balanco_challenge.h"
+#include "challenges/end_game_level.h"
 #include "challenges/intro_level.h"
 #include "core/game_manager.h"
 #include "core/level_catalogue.h"
@@ -43,7 +45,11 @@ void CheckBuilt(const Engine& engine, const std::string& file, std::vector<Conte
   };
   count(engine.FindObjectsOfType<GameManager>(true).size(), 1, "GameManager");
   count(engine.FindObjectsOfType<Player>(true).size(), 1, "ball (Player)");
-  const bool scripted = !engine.FindObjectsOfType<IntroLevel>(true).empty();
+  // The scripted levels have no last loop of their own: the intro and the ending are won by their
+  // script, the swing challenge makes every loop a last loop at its end.
+  const bool scripted = !engine.FindObjectsOfType<IntroLevel>(true).empty() ||
+                        !engine.FindObjectsOfType<EndGameLevel>(true).empty() ||
+                        !engine.FindObjectsOfType<BalancoChallenge>(true).empty();
   if (!scripted) {
     const auto loops = engine.FindObjectsOfType<Loop>(true);
     count(static_cast<size_t>(std::count_if(loops.begin(), loops.end(), [](const Loop* l) { return l->isLastLoop; })),

@@ -304,6 +304,8 @@ void SoundMan::Play(GameSound sound) {
     case GameSound::TpEnter: PlayTpEnter(); break;
     case GameSound::MorangoPick: PlayMorangoPick(); break;
     case GameSound::MorangoPickEnd: PlayMorangoPickEnd(); break;
+    case GameSound::KnifePass: PlayKnifePass(); break;
+    case GameSound::KnifeLine: PlayKnifeLine(); break;
     case GameSound::ChangeLevelBtnClick: PlayChangeLevelBtnClick(); break;
     case GameSound::Select0: PlaySelect0(); break;
     case GameSound::Select1: PlaySelect1(); break;

@@ -1,5 +1,5 @@
 #pragma once
-// Registers the component types of challenges/ (the scripted levels (the intro)) so that content can name them.
+// Registers the component types of challenges/ (the challenge levels, the intro and the ending) so that content can name them.
 #include "platform/registry.h"
 
 namespace gyre {

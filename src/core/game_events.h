@@ -51,6 +51,8 @@ enum class GameSound {
   TpEnter,
   MorangoPick,
   MorangoPickEnd,
+  KnifePass,
+  KnifeLine,
   // The interface's sounds.
   ChangeLevelBtnClick,
   Select0,

@@ -27,9 +27,8 @@ class Balanco : public LevelSwing {
   static constexpr float kPitchAbove = 0.7f;
   static constexpr float kPitchBelow = 1.2f;
 
-  /// Raised with the new value on every write of Connected.
-  Event<bool> OnConnectChanged;
-  // OnInRangeChanged (the face in core) is raised with the new value when InRange changes.
+  // OnConnectChanged (raised with the new value on every write of Connected) and OnInRangeChanged
+  // (raised with the new value when InRange changes) are the swing's face (LevelSwing).
 
   // --- Scene fields ---------------------------------------------------------------------------
   /// The anchor's solid centre picture.

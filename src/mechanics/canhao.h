@@ -10,6 +10,7 @@
 // pivot with an ObjectRotator), a muzzle marker and a body picture. A scene aims the cannon by
 // rotating it: on creation that rotation is handed to the rotator's pivot and the cannon itself
 // stays unrotated.
+#include "core/level_cannon.h"
 #include "platform/component.h"
 #include "platform/event.h"
 #include "platform/math.h"
@@ -23,13 +24,13 @@ class Player;
 class PlayerInput;
 class SpriteRenderer;
 
-class Canhao : public Component {
+class Canhao : public LevelCannon {
  public:
   /// Seconds of game time the trigger stays off after a firing.
   static constexpr float kReenableDelay = 0.2f;
 
-  /// Raised with the new value on every write of PlayerInside.
-  Event<bool> OnPlayerInside;
+  // OnPlayerInside (raised with the new value on every write of PlayerInside) is the cannon's
+  // face (LevelCannon).
 
   // --- Scene fields ---------------------------------------------------------------------------
   /// Turns the barrel; the cannon switches its `ativo` and may pick `sentidoAntiHorario`.
@@ -69,7 +70,7 @@ class Canhao : public Component {
   /// Takes the ball in (true) or lets it go (false).
   void SetPlayerInside(bool inside);
   /// Fires the held ball; runs on the press while the cannon holds it.
-  void Fire();
+  void Fire() override;
   /// Unit direction the barrel points to now (world).
   Vec2 BarrelDirection() const;
 

@@ -210,6 +210,8 @@ void Loop::StopLastLoopListening() {
 
 void Loop::UnsubscribeJump() { jumpConnection_.Reset(); }
 
+SpriteRenderer* Loop::Picture() const { return spriteRender.Get(); }
+
 void Loop::ForceUnsubscribeFromInputCanvas() {
   if (subscribed && playerInput) {
     UnsubscribeJump();

@@ -115,7 +115,7 @@ class Loop : public LevelLoop {
 
   // --- Properties -------------------------------------------------------------------------------
   /// The wall is closed around the ball.
-  bool PlayerInLoop() const { return playerInLoop_; }
+  bool PlayerInLoop() const override { return playerInLoop_; }
   /// Stores `value`, then raises OnPlayerInLoopChanged.
   void SetPlayerInLoop(bool value);
   /// The wall is closed.
@@ -123,19 +123,21 @@ class Loop : public LevelLoop {
   /// Stores `value`, sets PlayerInLoop to it, sets the picture's alpha (1 closed, 0.2 open) and
   /// enables the wall exactly when closed.
   void SetCollsEnabled(bool value);
-  int EntradasNecessarias() const { return entradasNecessarias; }
+  int EntradasNecessarias() const override { return entradasNecessarias; }
   /// Stores `value` and updates the counter; a step down from a positive number (not in a last
   /// loop) takes 1 from ENTRADAS_NEC.
-  void SetEntradasNecessarias(int value);
+  void SetEntradasNecessarias(int value) override;
 
   // --- Operations -------------------------------------------------------------------------------
   /// Scales the loop and its picture to 0 at once and disables the trigger.
-  void HideLoop();
+  void HideLoop() override;
   /// Restores the loop's scale at once and grows the picture back with a wobble; the trigger is
   /// enabled when that ends, 0.45 s of game time later.
-  void ShowLoop();
+  void ShowLoop() override;
   /// Stops listening to the press event (when listening and the input still exists).
-  void ForceUnsubscribeFromInputCanvas();
+  void ForceUnsubscribeFromInputCanvas() override;
+  bool Hidden() const override { return hiden; }
+  SpriteRenderer* Picture() const override;
   /// The press while the ball is inside: opens the wall and plays the jump sound.
   void OnJump();
 

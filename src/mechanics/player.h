@@ -151,7 +151,8 @@ class Player : public LevelBall, public Singleton<Player> {
   /// `lowestPoint` = pos.y (world units).
   void SetLowestPoint(Vec2 pos);
   /// Death: once only; counts the death and asks the game manager to reload after `delay` s.
-  void PlayerDie(float delay);
+  void PlayerDie(float delay) override;
+  float LaunchForce() const override { return force; }
 
   void Awake() override;
   void Start() override;

@@ -3,6 +3,7 @@
 // the restart and menu buttons. Presses come from the press surface (a MyPointerDownButton on
 // the overlay) and from the named virtual buttons; both are dropped while the game is paused.
 // The menu buttons ask the scene's pause-menu toggle through GameEvents::MenuToggleRequested.
+#include "core/press_input.h"
 #include "platform/component.h"
 #include "platform/engine.h"
 #include "platform/event.h"
@@ -15,12 +16,10 @@ class GameManager;
 class InputSystem;
 class PressSurface;
 
-class PlayerInput : public Component, public Singleton<PlayerInput> {
+class PlayerInput : public PressInput, public Singleton<PlayerInput> {
  public:
-  /// A press (not raised while paused).
-  Event<> OnPlayerClickDown;
-  /// A release (not raised while paused).
-  Event<> OnPlayerClickUp;
+  // OnPlayerClickDown and OnPlayerClickUp (not raised while paused) are the input's face
+  // (PressInput).
 
   /// Template of the press overlay, instantiated when the scene has no "InputCanvas".
   TemplateRef inputCanvasPF;

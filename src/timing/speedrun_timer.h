@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/speedrun_clock.h"
 #include "platform/component.h"
 #include "platform/ref.h"
 #include "platform/routine.h"
@@ -17,7 +18,7 @@ class Engine;
 class CanvasGroup;
 class Text;
 
-class SpeedrunTimer : public Component {
+class SpeedrunTimer : public SpeedrunClock {
  public:
   /// Game seconds between two updates of the on-screen clock.
   static constexpr float kClockRefreshSeconds = 0.15f;
@@ -49,7 +50,7 @@ class SpeedrunTimer : public Component {
 
   /// Ends an active run in the last level: logs "EndRun()", saves the time, deactivates the run
   /// and stops this clock. Anywhere else nothing happens.
-  void CompleteSpeedRun();
+  void CompleteSpeedRun() override;
   /// The clock routine: writes the elapsed time every 0.15 s of game time while `running`.
   Routine ClockCoroutine();
 

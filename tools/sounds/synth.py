@@ -496,6 +496,36 @@ def wind(rng):
 
 
 # name: (maker, target loudness in dBFS, loops)
+def end_music(rng):
+    """The ending's music: a slow bell arpeggio over a low pad, rising with the ball; about 34 s,
+    as long as the ending's choreography."""
+    beat = 0.5
+    bars = [["C4", "G4", "E5", "G4"], ["A3", "E4", "C5", "E4"], ["D4", "A4", "E5", "A4"], ["G3", "D4", "G4", "D5"]]
+    out = silence(34.0)
+    t = 0.0
+    bar = 0
+    while t < 31.0:
+        chord = bars[bar % len(bars)]
+        # After the launch (about 10 s in) the arpeggio climbs an octave.
+        shift = 12 if t > 10.3 else 0
+        bar_start = t
+        for name in chord:
+            b = bell(note(name) * 2 ** (shift / 12), 2.4, 1.6, brightness=0.3)
+            start = int(round(t * RATE))
+            for i, v in enumerate(b):
+                if start + i < len(out):
+                    out[start + i] += 0.32 * v
+            t += beat
+        root = note(chord[0]) / 2
+        pad = fade(tone([root, root * 1.5], beat * 4, amps=[0.16, 0.08], attack=0.4), 0.4, 0.6)
+        start = int(round(bar_start * RATE))
+        for i, v in enumerate(pad):
+            if start + i < len(out):
+                out[start + i] += v
+        bar += 1
+    return out
+
+
 EFFECT, UI, LOOP = -14.0, -19.0, -20.0
 CLIPS = {
     "enterLoop": (enter_loop, EFFECT, False),
@@ -529,6 +559,7 @@ CLIPS = {
     "morangoPick": (morango_pick, EFFECT, False),
     "morangoPickend": (morango_pick_end, EFFECT, False),
     "wind": (wind, LOOP, True),
+    "endMusic": (end_music, LOOP, False),
 }
 LOOPS = sorted(name for name, (_, _, loops) in CLIPS.items() if loops)
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/pause_menu.h"
 #include "platform/component.h"
 #include "platform/engine.h"
 #include "platform/event.h"
@@ -32,7 +33,7 @@ class Text;
 class Transform;
 struct PointerEventData;
 
-class GameMenu : public Component, public Singleton<GameMenu> {
+class GameMenu : public PauseMenu, public Singleton<GameMenu> {
  public:
   /// Seconds of the opening and closing slides.
   static constexpr float kSlideSeconds = 0.2f;
@@ -40,8 +41,7 @@ class GameMenu : public Component, public Singleton<GameMenu> {
   bool visible = false;
   /// Taken on the first frame.
   Ref<GameManager> gm;
-  /// The menu may be opened; cleared when a level is about to change or is won.
-  bool allowEnterMenu = true;
+  // allowEnterMenu (the menu may be opened) is the menu's face (PauseMenu).
   Ref<RectTransform> menuWrapperRectT;
   Ref<RectTransform> centralMenuRectT;
   int levelNumberSelected = 0;
@@ -72,9 +72,9 @@ class GameMenu : public Component, public Singleton<GameMenu> {
   void Start() override;
   void OnDestroy() override;
 
-  bool Visible() const { return visible; }
+  bool Visible() const override { return visible; }
   /// Opens (refused while !allowEnterMenu) or closes the menu.
-  void SetVisible(bool value);
+  void SetVisible(bool value) override;
   int LevelNumberSelected() const { return levelNumberSelected; }
   /// Clamps to 0 .. lastLevelNumber − 1 and shows the number (with the locked caption when locked).
   void SetLevelNumberSelected(int value);

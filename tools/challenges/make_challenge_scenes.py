@@ -1,0 +1,293 @@
+#!/usr/bin/env python3
+"""Writes the challenge scenes, the two finale levels and the ending scenes into content/scenes,
+and the templates they use (SpikeKnife, SpikedWall) into content/prefabs.
+
+Each challenge builds on the first level of its theme, whose layout the autoplayer wins, and adds
+the challenge's own pressure: knives, a chasing wall, a swing hub that hides loops. Run it from the
+repository root; it overwrites what it writes.
+"""
+import copy
+import json
+import os
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+SCENES = os.path.join(ROOT, "content", "scenes")
+PREFABS = os.path.join(ROOT, "content", "prefabs")
+
+HAZARD = "#FF5D73"
+COMMON = ["Prefabs/CameraRig", "Prefabs/ScoreTxt", "Prefabs/NextLevelTransition", "Prefabs/InputCanvas",
+          "Prefabs/OpenMenuBtn", "Prefabs/GameMenu", "Prefabs/SoundMan", "Prefabs/GameManager"]
+
+
+def write(path, data):
+    with open(path, "w") as f:
+        json.dump(data, f, indent=1)
+        f.write("\n")
+
+
+def load_scene(name):
+    with open(os.path.join(SCENES, name + ".json")) as f:
+        return json.load(f)
+
+
+def tracked(ordem):
+    return {"type": "CameraTrackedObj", "fields": {"ordem": ordem}}
+
+
+def teeth(length, depth, count, x_side=1):
+    """A zigzag along y from -length/2 to +length/2, points sticking out towards +x."""
+    pts = []
+    step = length / count
+    for i in range(count + 1):
+        y = -length / 2 + i * step
+        pts.append([0.0, round(y, 3)])
+        if i < count:
+            pts.append([round(depth * x_side, 3), round(y + step / 2, 3)])
+    return pts
+
+
+# --- Templates ---------------------------------------------------------------------------------
+
+def knife_prefab():
+    blade = [[-0.12, -1.2], [-0.22, 0.7], [0.0, 1.3], [0.22, 0.7], [0.12, -1.2]]
+    return {"name": "SpikeKnife", "objects": [{
+        "name": "SpikeKnife", "tag": "SpikeBall",
+        "components": [
+            # A dynamic body without gravity: the only kind whose trigger meets the main loop's
+            # bodyless trigger; the flight moves it by its transform.
+            {"type": "Rigidbody2D", "fields": {"gravityScale": 0, "mass": 0.1}},
+            {"type": "PolygonCollider2D", "fields": {"isTrigger": True, "points": blade}},
+            {"type": "SpikeKnife", "fields": {
+                "line": {"ref": "SpikeKnife/Warning", "component": "LineRenderer"},
+                "spriteRender": {"ref": "SpikeKnife/Handle", "component": "SpriteRenderer"},
+                "edgeColl": {"ref": "SpikeKnife", "component": "PolygonCollider2D"}}}],
+        "children": [
+            {"name": "Blade", "components": [{"type": "LineRenderer", "fields": {
+                "useWorldSpace": False, "points": blade, "loop": True, "roundCorners": False,
+                "startWidth": 0.12, "endWidth": 0.12, "startColor": HAZARD, "endColor": HAZARD,
+                "sortingLayerName": "Gameplay", "sortingOrder": 5}}]},
+            {"name": "Handle", "position": [0, -1.55], "components": [{"type": "SpriteRenderer", "fields": {
+                "sortingLayerName": "Gameplay", "shape": "RoundedBox", "size": [0.34, 0.7], "cornerRadius": 0.1,
+                "color": "#6B7089", "sortingOrder": 5}}]},
+            {"name": "Warning", "components": [{"type": "LineRenderer", "fields": {
+                "useWorldSpace": True, "points": [[0, 0], [0, 0]], "startWidth": 0, "endWidth": 0.05,
+                "startColor": "#FF5D7366", "endColor": "#FF5D7300", "sortingLayerName": "Gameplay",
+                "sortingOrder": 1}}]}]}]}
+
+
+def wall_prefab():
+    height = 18.0
+    return {"name": "SpikedWall", "objects": [{
+        "name": "SpikedWall", "tag": "Hazard",
+        "components": [
+            {"type": "PolygonCollider2D", "fields": {"isTrigger": True, "points": [
+                [-0.6, -height / 2], [1.1, -height / 2], [1.1, height / 2], [-0.6, height / 2]]}},
+            {"type": "SpikedWall", "fields": {"speed": 2, "spikesSprite": {"ref": "SpikedWall/Spikes"}}}],
+        "children": [
+            {"name": "Body", "position": [-6.6, 0], "components": [{"type": "SpriteRenderer", "fields": {
+                "sortingLayerName": "Gameplay", "shape": "RoundedBox", "size": [12, height], "cornerRadius": 0.3,
+                "color": "#FF5D73C0", "sortingOrder": 6}}]},
+            {"name": "Spikes", "position": [-0.6, 0], "components": [{"type": "LineRenderer", "fields": {
+                "useWorldSpace": False, "points": teeth(height, 1.6, 18), "loop": False, "roundCorners": False,
+                "startWidth": 0.16, "endWidth": 0.16, "startColor": HAZARD, "endColor": HAZARD,
+                "sortingLayerName": "Gameplay", "sortingOrder": 6}}]}]}]}
+
+
+# --- Pieces ------------------------------------------------------------------------------------
+
+def wall(x, y, speed, active):
+    return {"template": "Prefabs/SpikedWall", "name": "SpikedWall", "position": [x, y],
+            "set": {"SpikedWall": {"speed": speed, "active": active}}}
+
+
+def hud_canvas(name, order, children):
+    return {"name": name, "components": [
+        {"type": "RectTransform", "fields": {}},
+        {"type": "Canvas", "fields": {"sortingOrder": order, "referenceResolution": [1280, 720],
+                                      "matchWidthOrHeight": 0.5}}], "children": children}
+
+
+def rect(anchor, pos, size, pivot=None):
+    return {"type": "RectTransform", "fields": {"anchorMin": anchor, "anchorMax": anchor, "anchoredPosition": pos,
+                                                  "sizeDelta": size, "pivot": pivot or anchor}}
+
+
+def text(value, size, color="#F2F4FF", font="Fonts/NotoSans-Regular SDF"):
+    return {"type": "Text", "fields": {"text": value, "fontSize": size, "font": font, "color": color,
+                                        "alignment": "Center", "raycastTarget": False}}
+
+
+def with_wall(base, name, wall_piece, extra=()):
+    scene = copy.deepcopy(load_scene(base))
+    scene["name"] = name
+    scene["objects"].append(wall_piece)
+    scene["objects"].extend(extra)
+    return scene
+
+
+# --- The knife challenge -----------------------------------------------------------------------
+
+def challenge0():
+    objects = [{"template": t} for t in COMMON]
+    objects += [
+        {"template": "Prefabs/Ball", "position": [0, 3.2]},
+        {"template": "Prefabs/Loop", "name": "Main Loop", "position": [0, 0], "scale": 1.5,
+         "components": [tracked(0)]},
+        # Out of the way until the time is up; the challenge moves it onto the main loop.
+        {"template": "Prefabs/LastLoop", "name": "LastLoop", "position": [0, -24], "scale": 1.5},
+        {"name": "KnifeSpawner", "components": [{"type": "SpikeKnifeSpawner", "fields": {
+            "mainLoopT": {"ref": "Main Loop"}, "spikeBallPF": "Prefabs/SpikeKnife"}}]},
+        {"name": "Challenge", "tag": "Challenge1Mec", "components": [
+            {"type": "CircleCollider2D", "fields": {"isTrigger": True, "radius": 3.6}},
+            {"type": "Challenge1Mechanic", "fields": {
+                "spawner": {"ref": "KnifeSpawner", "component": "SpikeKnifeSpawner"},
+                "mainLoop": {"ref": "Main Loop", "component": "Loop"},
+                "lastLoop": {"ref": "LastLoop", "component": "Loop"},
+                "flashImage": {"ref": "ChallengeCanvas/Flash"},
+                "timeToWin": 20,
+                "timeSlider": {"ref": "ChallengeCanvas/TimeBar", "component": "Slider"}}}]},
+        hud_canvas("ChallengeCanvas", 7, [
+            {"name": "Flash", "components": [
+                {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
+                {"type": "Image", "fields": {"color": "#FF5D7340", "raycastTarget": False}}]},
+            {"name": "TimeBar", "components": [
+                rect([0.5, 1], [0, -78], [420, 22], [0.5, 1]),
+                {"type": "Image", "fields": {"color": "#1B1F3BC0", "raycastTarget": False, "shape": "RoundedRect",
+                                              "cornerRadius": 11, "outlineWidth": 2, "outlineColor": "#F2F4FF88"}},
+                {"type": "Slider", "fields": {"interactable": False, "minValue": 0, "maxValue": 1, "value": 0,
+                                               "fillRect": {"ref": "ChallengeCanvas/TimeBar/Fill",
+                                                            "component": "RectTransform"}}}],
+             "children": [{"name": "Fill", "components": [
+                 {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 1], "sizeDelta": [0, 0]}},
+                 {"type": "Image", "fields": {"color": "#3DDC97", "raycastTarget": False, "shape": "RoundedRect",
+                                               "cornerRadius": 11}}]}]}]),
+    ]
+    return {"name": "challenge0", "objects": objects}
+
+
+# --- The swing challenge -----------------------------------------------------------------------
+
+def balanco_challenge():
+    objects = [{"template": t} for t in COMMON]
+    loops = [(-6.5, 4.5), (0, 8.5), (6.5, 4.5), (-8.5, -2.0), (8.5, -2.0), (-4.0, 11.5), (4.0, 11.5), (0, -7.5)]
+    objects += [
+        {"template": "Prefabs/Ball", "position": [-3.4, 0.6]},
+        {"template": "Prefabs/BounceBar", "name": "StartPlatform", "position": [-3.4, -0.4]},
+        {"template": "Prefabs/Swing", "name": "Swing", "position": [0, 0], "components": [tracked(0)]},
+    ]
+    for i, (x, y) in enumerate(loops):
+        objects.append({"template": "Prefabs/Loop", "name": "Loop %d" % i, "position": [x, y], "scale": 1.2,
+                        # The challenge sets every demand; 0 here keeps the level's own count at 0.
+                        "set": {"Loop": {"entradasNecessarias": 0}}})
+    objects += [
+        {"name": "Spikes", "position": [0, -13], "tag": "Hazard", "components": [
+            {"type": "PolygonCollider2D", "fields": {"points": [[-16, -0.6], [16, -0.6], [16, 0.8], [-16, 0.8]]}},
+            {"type": "DieOnCollision", "fields": {"expectedTag": "Player"}}],
+         "children": [{"name": "Teeth", "rotation": 90, "components": [{"type": "LineRenderer", "fields": {
+             "useWorldSpace": False, "points": teeth(32, 1.4, 24, -1), "startWidth": 0.16, "endWidth": 0.16,
+             "startColor": HAZARD, "endColor": HAZARD, "sortingLayerName": "Gameplay", "sortingOrder": 3}}]}]},
+        hud_canvas("HelpCanvas", 6, [{"name": "Help", "components": [
+            rect([0.5, 0], [0, 90], [900, 60], [0.5, 0]),
+            text("hold to swing, let go to fly into a loop", 26)]}]),
+        {"name": "BalancoChallenge", "components": [{"type": "BalancoChallenge", "fields": {
+            "globalEntradasNecessarias": 3,
+            "balanco": {"ref": "Swing", "component": "Balanco"},
+            "startPlatformTranform": {"ref": "StartPlatform"},
+            "helpMsgCanvas": {"ref": "HelpCanvas"},
+            "spikesTransform": {"ref": "Spikes/Teeth"}}}]},
+    ]
+    return {"name": "balancoChallenge", "objects": objects}
+
+
+# --- Finale and ending -------------------------------------------------------------------------
+
+def finale(base, name):
+    scene = copy.deepcopy(load_scene(base))
+    scene["name"] = name
+    return scene
+
+
+def ending(name):
+    objects = [{"template": t} for t in COMMON]
+    credits = "made by the Gyre team\ndesign, code, sound and pictures: the Gyre team\nthank you for every press"
+    objects += [
+        {"name": "LevelBackground", "children": [{"name": "Picture", "scale": 170, "components": [
+            {"type": "SpriteRenderer", "fields": {"sprite": "Textures/backgrounds2/sky03", "color": "#FFFFFF70",
+                                                   "sortingLayerName": "Background"}}]}]},
+        {"name": "BackgroundImage", "scale": 40, "components": [
+            {"type": "SpriteRenderer", "fields": {"sprite": "Textures/backgrounds2/sky05", "color": "#FFFFFF",
+                                                   "sortingLayerName": "Background", "sortingOrder": -10}},
+            {"type": "CameraFollowSimple", "fields": {"target": {"ref": "Ball"}, "speed": 40}}]},
+        {"template": "Prefabs/Ball", "position": [0, 5]},
+        {"template": "Prefabs/Cannon", "name": "Launch Cannon", "position": [0, 0], "rotation": 90,
+         "components": [tracked(0)]},
+        {"name": "Music", "components": [{"type": "AudioSource", "fields": {
+            "clip": "Sounds/endMusic", "loop": False, "volume": 0.8, "playOnAwake": False}}]},
+        {"name": "Rain", "active": False, "components": [{"type": "RainSpawner", "fields": {"ativo": True}}]},
+        {"name": "DownParticles", "active": False, "components": [{"type": "ParticleSystem", "fields": {
+            "shapeRadius": 14, "rateOverTime": 30, "startSpeed": -12, "startLifetime": 2.0, "startSize": 0.25,
+            "startColor": "#F2F4FF90", "sortingLayerName": "Gameplay"}}]},
+        hud_canvas("EndCanvas", 9, [
+            {"name": "Title", "components": [rect([0.5, 1], [0, -90], [900, 110], [0.5, 1]),
+                                             {"type": "CanvasGroup", "fields": {"alpha": 0}},
+                                             text("GYRE", 96, font="Fonts/VPPixel-Simplified SDF")]},
+            {"name": "Thanks", "components": [rect([0.5, 1], [0, -210], [900, 50], [0.5, 1]),
+                                              {"type": "CanvasGroup", "fields": {"alpha": 0}},
+                                              text("thanks for playing", 34, "#3DDC97")]},
+            {"name": "RunStatus", "components": [rect([0.5, 0.5], [0, -10], [900, 170], [0.5, 0.5]),
+                                                 {"type": "CanvasGroup", "fields": {"alpha": 0}},
+                                                 text("", 28, "#FFD166")]},
+            {"name": "By", "components": [rect([0.5, 0], [0, 60], [1000, 130], [0.5, 0]),
+                                          {"type": "CanvasGroup", "fields": {"alpha": 0}},
+                                          text(credits, 24, "#B8B8FF")]}]),
+        {"name": "Ending", "components": [{"type": "EndGameLevel", "fields": {
+            "canhao": {"ref": "Launch Cannon", "component": "Canhao"},
+            "upSpeed": 30,
+            "backgroundSprite": {"ref": "LevelBackground/Picture"},
+            "backgroundImage": {"ref": "BackgroundImage", "component": "SpriteRenderer"},
+            "titleCanvasCGroup": {"ref": "EndCanvas/Title", "component": "CanvasGroup"},
+            "thanksTxtCGroup": {"ref": "EndCanvas/Thanks", "component": "CanvasGroup"},
+            "byTxtCGroup": {"ref": "EndCanvas/By", "component": "CanvasGroup"},
+            "runStatusTxtCGroup": {"ref": "EndCanvas/RunStatus", "component": "CanvasGroup"},
+            "runStatusTxt": {"ref": "EndCanvas/RunStatus", "component": "Text"},
+            "downParticles": {"ref": "DownParticles"},
+            "rainSpawner": {"ref": "Rain"},
+            "endMusicAS": {"ref": "Music", "component": "AudioSource"}}}]},
+        # The rise ends at y = 2000: the level reaches that high, so the ball's fall check keeps still.
+        {"name": "Top", "position": [0, 2100]},
+    ]
+    return {"name": name, "objects": objects}
+
+
+def main():
+    write(os.path.join(PREFABS, "SpikeKnife.json"), knife_prefab())
+    write(os.path.join(PREFABS, "SpikedWall.json"), wall_prefab())
+    scenes = {
+        "challenge0": challenge0(),
+        # Moving loops ask for waiting; the wall, advancing from the start, makes waiting cost.
+        "movingLoopsChallenge": with_wall("movingLoops0", "movingLoopsChallenge", wall(-12, 0, 1.6, True)),
+        # Bounce bars throw the ball up and down: the wall follows it in 6-unit steps.
+        "challenge2": with_wall("kikandoPlatformMoveis0", "challenge2", wall(-12, 0, 1.8, True),
+                                [{"name": "HeightFollower", "components": [{"type": "Challenge2Mechanic", "fields": {
+                                    "spikedWall": {"ref": "SpikedWall"}}}]}]),
+        # The wall waits for the first catch of the start cannon.
+        "cannonChallenge": with_wall("cannon0", "cannonChallenge", wall(-11, 0, 2.4, False),
+                                     [{"name": "CannonChallenge", "components": [{"type": "CannonChallengeManager", "fields": {
+                                         "startCannon": {"ref": "Cannon 0", "component": "Canhao"},
+                                         "spikedWall": {"ref": "SpikedWall", "component": "SpikedWall"}}}]}]),
+        "balancoChallenge": balanco_challenge(),
+        # A gate throws the ball to another height: the wall follows it there.
+        "teleportChallenge": with_wall("teleport13", "teleportChallenge", wall(-12, 0, 1.6, True),
+                                       [{"name": "HeightFollower", "components": [{"type": "Challenge2Mechanic", "fields": {
+                                           "spikedWall": {"ref": "SpikedWall"}}}]}]),
+        "end2": finale("level9", "end2"),
+        "end1": finale("level10", "end1"),
+        "theEndFull": ending("theEndFull"),
+        "theEnd": ending("theEnd"),
+    }
+    for name, scene in scenes.items():
+        write(os.path.join(SCENES, name + ".json"), scene)
+
+
+if __name__ == "__main__":
+    main()
