@@ -25,6 +25,7 @@ class Search {
     // Before the first press: wait for the first hold (or a level that needs no press).
     const LevelRunResult start = Roll({}, -1, 0, 0);
     ++out.rollouts;
+    if (start.survivalLeft >= 0 && start.outcome != LevelOutcome::Won) return Survive(start);
     // Depth first: the best press at each hold, and on a dead end the next best press of the
     // latest hold that has one left (a different landing leaves the ball a different spin).
     struct Step {
@@ -65,6 +66,16 @@ class Search {
           continue;
         }
       }
+      // A level that plays itself from here (a scripted ending) needs no further press.
+      if (path.empty() && state.heldFrame >= 0 && state.outcome != LevelOutcome::Won) {
+        LevelRunResult through = Roll(inputs, -1, 0, -1);
+        ++out.rollouts;
+        if (through.outcome == LevelOutcome::Won) {
+          state = through;
+          record();
+          break;
+        }
+      }
       record();
       while (!path.empty() && path.back().taken + 1 >= path.back().options.size()) path.pop_back();
       if (path.empty() || OverBudget()) break;
@@ -81,6 +92,92 @@ class Search {
   }
 
  private:
+  /// Survival: frames of one decision, the grid of press times tried in it, how far past the
+  /// decision each try looks, and how much less time left two tries may differ by and still
+  /// count as the same outcome (a knife's hit gives back far more).
+  static constexpr int kSurvivalSegment = 48, kSurvivalStep = 2, kSurvivalLookahead = 100;
+  static constexpr float kSurvivalSameOutcome = 0.5f;
+
+  // The knife challenge: the ball stays held in its loop and a tap reverses it, so no press
+  // leads to a next hold. Segment by segment, take no press or the press whose try, played on
+  // for a while, leaves the least time to survive (knives dodged); a press's window is the
+  // number of press frames around it on the grid that do as well.
+  AutoplayResult Survive(const LevelRunResult& start) {
+    AutoplayResult out;
+    out.rollouts = 1;
+    InputSchedule inputs;
+    long long t = std::max<long long>(start.heldFrame, 1);
+    LevelRunResult best = start;
+    auto score = [](const LevelRunResult& r) {
+      if (r.outcome == LevelOutcome::Won) return -1.0f;
+      if (r.outcome == LevelOutcome::Died) return 1e9f;
+      return r.survivalLeft;
+    };
+    while (!OverBudget() && t < options_.maxFrames) {
+      const long long horizon = std::min(options_.maxFrames, t + kSurvivalSegment + kSurvivalLookahead);
+      auto roll = [&](long long press) {
+        ++out.rollouts;
+        LevelRunOptions run;
+        run.level = options_.level;
+        run.schedule = inputs;
+        if (press >= 0) AddPress(run.schedule, press, options_.tapFrames);
+        run.storeInts = options_.storeInts;
+        run.maxFrames = horizon;
+        MemoryStore scratch;
+        LevelRunResult r = runner_.Run(run, scratch);
+        framesPlayed_ += r.frames;
+        return r;
+      };
+      const LevelRunResult none = roll(-1);
+      std::vector<std::pair<long long, LevelRunResult>> tries;
+      for (long long f = t + 1; f <= t + kSurvivalSegment; f += kSurvivalStep) tries.emplace_back(f, roll(f));
+      float bestScore = score(none);
+      for (const auto& [f, r] : tries) bestScore = std::min(bestScore, score(r));
+      if (bestScore < score(none) - kSurvivalSameOutcome) {
+        // Of the presses that do as well as the best, the middle of the longest run of them: the
+        // most forgiving press, and its window is that run.
+        auto asGood = [&](size_t i) { return score(tries[i].second) <= bestScore + kSurvivalSameOutcome; };
+        size_t runStart = 0, runLength = 0;
+        for (size_t i = 0; i < tries.size();) {
+          if (!asGood(i)) {
+            ++i;
+            continue;
+          }
+          size_t j = i;
+          while (j < tries.size() && asGood(j)) ++j;
+          if (j - i > runLength) {
+            runStart = i;
+            runLength = j - i;
+          }
+          i = j;
+        }
+        const size_t middle = runStart + runLength / 2;
+        AddPress(inputs, tries[middle].first, options_.tapFrames);
+        out.windows.push_back(static_cast<int>(runLength * kSurvivalStep));
+        out.holds.push_back(options_.tapFrames);
+        ++out.presses;
+        best = tries[middle].second;
+      } else {
+        best = none;
+      }
+      if (best.outcome == LevelOutcome::Won || best.outcome == LevelOutcome::Died) break;
+      t += kSurvivalSegment;
+    }
+    // The schedule played to its end, as the search found it.
+    LevelRunOptions final;
+    final.level = options_.level;
+    final.schedule = inputs;
+    final.storeInts = options_.storeInts;
+    final.maxFrames = options_.maxFrames;
+    MemoryStore scratch;
+    out.run = runner_.Run(final, scratch);
+    ++out.rollouts;
+    out.inputs = inputs;
+    out.won = out.run.outcome == LevelOutcome::Won;
+    out.framesPlayed = framesPlayed_;
+    return out;
+  }
+
   /// Presses kept at each hold for going back to.
   static constexpr size_t kAlternatives = 3;
 

@@ -8,6 +8,8 @@
 #include "app/game_registry.h"
 #include "app/play_level.h"
 #include "camera/camera_tracked_obj.h"
+#include "challenges/balanco_challenge.h"
+#include "challenges/challenge1_mechanic.h"
 #include "core/app_first_start_executor.h"
 #include "core/game_manager.h"
 #include "core/level_catalogue.h"
@@ -108,14 +110,20 @@ LevelRunResult LevelRunner::Run(const LevelRunOptions& options, KeyValueStore& s
   if (InputSystem* input = InputSystem::Of(engine)) input->SetSchedule(options.schedule, 0);
 
   bool freed = false;
+  Ref<BalancoChallenge> swingChallenge = engine.FindObjectOfType<BalancoChallenge>(true);
+  const int swingChallengeStart = swingChallenge ? swingChallenge->globalEntradasNecessarias : 0;
+  Ref<Challenge1Mechanic> survival = engine.FindObjectOfType<Challenge1Mechanic>(true);
   for (long long frame = 1; frame <= options.maxFrames; ++frame) {
     engine.StepHeadless(clock);
     result.frames = frame;
     if (options.onFrame) options.onFrame(engine, frame);
+    if (Challenge1Mechanic* knives = survival.Get()) result.survivalLeft = knives->playing ? std::max(0.0f, knives->timeToWin) : 0;
     Player* player = Player::InstanceOrNull();
     const Decision decision = player && !reloaded ? DecisionOf(swings, *player) : Decision{};
     if (player && !reloaded) {
-      result.progress.entries = demand - std::max(0, Loop::ENTRADAS_NEC(engine));
+      // The swing challenge keeps its own count of the entries it still wants.
+      const int challengeEntries = swingChallenge ? swingChallengeStart - swingChallenge->globalEntradasNecessarias : 0;
+      result.progress.entries = demand - std::max(0, Loop::ENTRADAS_NEC(engine)) + challengeEntries;
       result.progress.heldOrdem = decision.ordem;
     }
     if (won) {

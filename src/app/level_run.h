@@ -49,6 +49,9 @@ struct LevelRunResult {
   /// What stood at `heldFrame` is a swing's grab range rather than a holder: the press that
   /// follows hangs the ball and its release lets go, so its length matters.
   bool heldBySwing = false;
+  /// In a survival challenge (the knives): the seconds still to survive at the last frame run
+  /// (0 once the time is up); −1 in any other level.
+  float survivalLeft = -1;
 };
 
 struct LevelRunOptions {

@@ -129,9 +129,11 @@ Routine EndGameLevel::EndingRoutine() {
   co_await WaitForSeconds(kTextsToMenu);
 
   if (GameObject* rain = rainSpawner.Get()) rain->SetActive(false);
-  if (GameManager* gm = GameManager::InstanceOrNull())
+  if (GameManager* gm = GameManager::InstanceOrNull()) {
+    // Seeing the ending through completes the campaign's last level, as any level's win would.
+    gm->WinCurrentLevel();
     gm->LoadNewLevel(LEVEL::kMainMenuLevel, 0);
-  else
+  } else
     Log::Error("EndGameLevel: no GameManager to return to the main menu");
 }
 
