@@ -7,6 +7,7 @@ the challenge's own pressure: knives, a chasing wall, a swing hub that hides loo
 repository root; it overwrites what it writes.
 """
 import copy
+import math
 import json
 import os
 
@@ -167,20 +168,45 @@ def challenge0():
 
 # --- The swing challenge -----------------------------------------------------------------------
 
+def bare_loop(name, position, scale):
+    """The loop template without its ripple outline, written out under its own name: the outline
+    draws in world space and would stay on screen while the challenge hides the loop."""
+    with open(os.path.join(PREFABS, "Loop.json")) as f:
+        root = copy.deepcopy(json.load(f)["objects"][0])
+    root["children"] = [c for c in root.get("children", []) if c["name"] != "Outline"]
+
+    def rename(v):
+        if isinstance(v, dict):
+            return {k: (name + v[k][len("Loop"):] if k == "ref" and isinstance(v[k], str) and
+                        (v[k] == "Loop" or v[k].startswith("Loop/")) else rename(v[k])) for k in v}
+        if isinstance(v, list):
+            return [rename(x) for x in v]
+        return v
+    root = rename(root)
+    root["name"] = name
+    root["position"] = position
+    root["scale"] = scale
+    for c in root["components"]:
+        if c["type"] == "Loop":
+            # The challenge sets every demand; 0 here keeps the level's own count at 0.
+            c["fields"]["entradasNecessarias"] = 0
+    return root
+
+
 def balanco_challenge():
     objects = [{"template": t} for t in COMMON]
-    loops = [(-6.5, 4.5), (0, 8.5), (6.5, 4.5), (-8.5, -2.0), (8.5, -2.0), (-4.0, 11.5), (4.0, 11.5), (0, -7.5)]
     objects += [
-        {"template": "Prefabs/Ball", "position": [-3.4, 0.6]},
-        {"template": "Prefabs/BounceBar", "name": "StartPlatform", "position": [-3.4, -0.4]},
+        {"template": "Prefabs/Ball", "position": [-3.0, 0.6]},
+        {"template": "Prefabs/BounceBar", "name": "StartPlatform", "position": [-3.0, -0.4]},
         {"template": "Prefabs/Swing", "name": "Swing", "position": [0, 0], "components": [tracked(0)]},
     ]
-    for i, (x, y) in enumerate(loops):
-        objects.append({"template": "Prefabs/Loop", "name": "Loop %d" % i, "position": [x, y], "scale": 1.2,
-                        # The challenge sets every demand; 0 here keeps the level's own count at 0.
-                        "set": {"Loop": {"entradasNecessarias": 0}}})
+    # Eight loops round the swing, close enough that a ball let go towards the middle falls back
+    # into the swing's reach: the swing is the hub every entry starts from.
+    for i in range(8):
+        a = math.radians(22.5 + 45 * i)
+        objects.append(bare_loop("Loop %d" % i, [round(7.4 * math.cos(a), 3), round(7.4 * math.sin(a), 3)], 1.3))
     objects += [
-        {"name": "Spikes", "position": [0, -13], "tag": "Hazard", "components": [
+        {"name": "Spikes", "position": [0, -12], "tag": "Hazard", "components": [
             {"type": "PolygonCollider2D", "fields": {"points": [[-16, -0.6], [16, -0.6], [16, 0.8], [-16, 0.8]]}},
             {"type": "DieOnCollision", "fields": {"expectedTag": "Player"}}],
          "children": [{"name": "Teeth", "rotation": 90, "components": [{"type": "LineRenderer", "fields": {
@@ -190,7 +216,7 @@ def balanco_challenge():
             rect([0.5, 0], [0, 90], [900, 60], [0.5, 0]),
             text("hold to swing, let go to fly into a loop", 26)]}]),
         {"name": "BalancoChallenge", "components": [{"type": "BalancoChallenge", "fields": {
-            "globalEntradasNecessarias": 3,
+            "globalEntradasNecessarias": 2,
             "balanco": {"ref": "Swing", "component": "Balanco"},
             "startPlatformTranform": {"ref": "StartPlatform"},
             "helpMsgCanvas": {"ref": "HelpCanvas"},
