@@ -131,11 +131,14 @@ def with_wall(base, name, wall_piece, extra=()):
 def challenge0():
     objects = [{"template": t} for t in COMMON]
     objects += [
-        {"template": "Prefabs/Ball", "position": [0, 3.2]},
+        # Dropped off-centre, so the ball comes in with the sideways speed the loop drive keeps up.
+        {"template": "Prefabs/Ball", "position": [-1.6, 4.5]},
         {"template": "Prefabs/Loop", "name": "Main Loop", "position": [0, 0], "scale": 1.5,
          "components": [tracked(0)]},
         # Out of the way until the time is up; the challenge moves it onto the main loop.
-        {"template": "Prefabs/LastLoop", "name": "LastLoop", "position": [0, -24], "scale": 1.5},
+        {"template": "Prefabs/LastLoop", "name": "LastLoop", "position": [0, -24], "scale": 1.5,
+         # Its trigger reaches the main loop's wall, so the ball is inside it wherever it rolls.
+         "set": {"CircleCollider2D": {"radius": 1.95}}},
         {"name": "KnifeSpawner", "components": [{"type": "SpikeKnifeSpawner", "fields": {
             "mainLoopT": {"ref": "Main Loop"}, "spikeBallPF": "Prefabs/SpikeKnife"}}]},
         {"name": "Challenge", "tag": "Challenge1Mec", "components": [
