@@ -118,12 +118,70 @@ def text(value, size, color="#F2F4FF", font="Fonts/NotoSans-Regular SDF"):
                                         "alignment": "Center", "raycastTarget": False}}
 
 
-def with_wall(base, name, wall_piece, extra=()):
-    scene = copy.deepcopy(load_scene(base))
-    scene["name"] = name
-    scene["objects"].append(wall_piece)
-    scene["objects"].extend(extra)
-    return scene
+def chained(base, name, segments, wall_piece, extra=()):
+    """The base level's course played `segments` times in a row: each copy starts where the last
+    one's last loop was (that loop gives way to the copy's first holder), so the ball's way is
+    the base level's, only longer, with the wall behind it the whole way."""
+    scene = load_scene(base)
+    common = [o for o in scene["objects"] if o.get("template") in COMMON or o.get("template") == "Prefabs/Ball"]
+    course = [o for o in scene["objects"] if o not in common]
+    last = next(o for o in course if o.get("template") == "Prefabs/LastLoop")
+    def ordem(o):
+        for c in o.get("components", []):
+            if c["type"] == "CameraTrackedObj":
+                return c["fields"]["ordem"]
+        return None
+    first = next(o for o in course if ordem(o) == 0)
+    step = [last["position"][0] - first["position"][0], last["position"][1] - first["position"][1]]
+    names = {o["name"] for o in course if "name" in o}
+    span = ordem(last)
+
+    def copy_of(o, k):
+        o = copy.deepcopy(o)
+        suffix = "" if k == 0 else " " + "abcdefgh"[k]
+        dx, dy = step[0] * k, step[1] * k
+
+        def fix(v, key=None):
+            if isinstance(v, dict):
+                return {kk: fix(vv, kk) for kk, vv in v.items()}
+            if isinstance(v, list):
+                if key == "points" and not o.get("_local"):
+                    return [[p[0] + dx, p[1] + dy] for p in v]
+                return [fix(x) for x in v]
+            if key == "ref" and isinstance(v, str) and v.split("/")[0] in names:
+                head, _, tail = v.partition("/")
+                return head + suffix + ("/" + tail if tail else "")
+            return v
+        for c in o.get("components", []):
+            if c["type"] == "CameraTrackedObj":
+                c["fields"]["ordem"] += span * k
+            if c["type"] == "LineRenderer" and not c["fields"].get("useWorldSpace", True):
+                o["_local"] = True
+        o = fix(o)
+        o.pop("_local", None)
+        if "name" in o:
+            o["name"] += suffix
+        if "position" in o:
+            o["position"] = [round(o["position"][0] + dx, 3), round(o["position"][1] + dy, 3)]
+        return o
+
+    objects = [copy.deepcopy(o) for o in common]
+    for k in range(segments):
+        for o in course:
+            if o is last and k < segments - 1:
+                continue  # the next copy's first holder stands here
+            if o is first and k > 0:
+                objects.append(copy_of(o, k))
+                continue
+            objects.append(copy_of(o, k))
+    objects.append(wall_piece)
+    objects.extend(extra)
+    return {"name": name, "objects": objects}
+
+
+def follower():
+    return {"name": "HeightFollower", "components": [{"type": "Challenge2Mechanic", "fields": {
+        "spikedWall": {"ref": "SpikedWall"}}}]}
 
 
 # --- The knife challenge -----------------------------------------------------------------------
@@ -293,22 +351,21 @@ def main():
     write(os.path.join(PREFABS, "SpikedWall.json"), wall_prefab())
     scenes = {
         "challenge0": challenge0(),
-        # Moving loops ask for waiting; the wall, advancing from the start, makes waiting cost.
-        "movingLoopsChallenge": with_wall("movingLoops0", "movingLoopsChallenge", wall(-12, 0, 1.6, True)),
+        # Moving loops ask for waiting; the wall, advancing from the start and keeping level
+        # with the ball, makes waiting cost.
+        "movingLoopsChallenge": chained("movingLoops0", "movingLoopsChallenge", 3, wall(-10, 0, 2.6, True),
+                                        [follower()]),
         # Bounce bars throw the ball up and down: the wall follows it in 6-unit steps.
-        "challenge2": with_wall("kikandoPlatformMoveis0", "challenge2", wall(-12, 0, 1.8, True),
-                                [{"name": "HeightFollower", "components": [{"type": "Challenge2Mechanic", "fields": {
-                                    "spikedWall": {"ref": "SpikedWall"}}}]}]),
-        # The wall waits for the first catch of the start cannon.
-        "cannonChallenge": with_wall("cannon0", "cannonChallenge", wall(-11, 0, 2.4, False),
-                                     [{"name": "CannonChallenge", "components": [{"type": "CannonChallengeManager", "fields": {
-                                         "startCannon": {"ref": "Cannon 0", "component": "Canhao"},
-                                         "spikedWall": {"ref": "SpikedWall", "component": "SpikedWall"}}}]}]),
+        "challenge2": chained("kikandoPlatformMoveis0", "challenge2", 3, wall(-10, 0, 2.6, True), [follower()]),
+        # The wall waits for the first catch of the start cannon, then chases the ball.
+        "cannonChallenge": chained("cannon0", "cannonChallenge", 3, wall(-9, 0, 3.2, False), [
+            follower(),
+            {"name": "CannonChallenge", "components": [{"type": "CannonChallengeManager", "fields": {
+                "startCannon": {"ref": "Cannon 0", "component": "Canhao"},
+                "spikedWall": {"ref": "SpikedWall", "component": "SpikedWall"}}}]}]),
         "balancoChallenge": balanco_challenge(),
         # A gate throws the ball to another height: the wall follows it there.
-        "teleportChallenge": with_wall("teleport13", "teleportChallenge", wall(-12, 0, 1.6, True),
-                                       [{"name": "HeightFollower", "components": [{"type": "Challenge2Mechanic", "fields": {
-                                           "spikedWall": {"ref": "SpikedWall"}}}]}]),
+        "teleportChallenge": chained("teleport13", "teleportChallenge", 2, wall(-10, 0, 2.6, True), [follower()]),
         "end2": finale("level9", "end2"),
         "end1": finale("level10", "end1"),
         "theEndFull": ending("theEndFull"),
