@@ -76,6 +76,8 @@ void EndGameLevel::OnCannonPlayerInside(bool inside) {
   if (!openMenuBtnCanvasGroup) openMenuBtnCanvasGroup = byName("MenuBtn");
   HideButtons(restartBtnCanvasGroup.Get());
   HideButtons(openMenuBtnCanvasGroup.Get());
+  // The scene's own pause button goes too: the menu cannot open for the rest of the level.
+  if (Component* toggle = GameServices::Of(engine()).menuToggle.Get()) toggle->gameObject().SetActive(false);
   StartCoroutine(EndingRoutine());
 }
 
