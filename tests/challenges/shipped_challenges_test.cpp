@@ -245,6 +245,11 @@ class ShippedChallengeTest : public ::testing::TestWithParam<ChallengeCase> {};
 TEST_P(ShippedChallengeTest, TheAutoplayerWinsItAndTheWinUnlocksItsEndlessMechanic) {
   const ChallengeCase c = GetParam();
   if (!Shipped(c.level)) GTEST_SKIP() << c.scene << " is not in the build";
+#if defined(__SANITIZE_ADDRESS__)
+  // The search runs ten to twenty times slower under the sanitizers and its budget is CPU time:
+  // the normal build searches every challenge; here the spiked-wall one covers the code.
+  if (c.level != 51) GTEST_SKIP() << c.scene << ": searched in the normal build";
+#endif
   ASSERT_EQ(LEVEL::GetLevelData(c.level).buildName, c.scene);
   ASSERT_TRUE(LEVEL::GetLevelData(c.level).isChallengeLevel);
   ShippedGame& game = ShippedGame::Get();
