@@ -61,6 +61,7 @@ enum class GameSound {
   RoletaPassNumber,
   RoletaEnd,
   ButtonFlip,
+  Select0,
 };
 
 struct GameEvents {
