@@ -135,21 +135,22 @@ Routine MainMenuLevelIcons::MakeALevelTransition(float initialDelay) {
   co_await WaitForSeconds(0.51);
   readyForInputs = false;
   co_await WaitForSeconds(initialDelay);
-  SetSelected(IconOf(FakeDB::LevelTransitionTo(engine())));
+  const int target = FakeDB::LevelTransitionTo(engine());
+  SetSelected(IconOf(target));
   co_await WaitForSeconds(1);
   if (MainMenuCanvas* canvas = mainMenuCanvas.Get()) canvas->ShowLevelTransitionEffect();
-  StartCoroutine(LoadLevelWithDelay(0.7f));
+  StartCoroutine(LoadLevelWithDelay(0.7f, target));
   FakeDB::ResetLevelTransition(engine());
   co_await WaitForSeconds(5);
   show(true);
   readyForInputs = true;
 }
 
-Routine MainMenuLevelIcons::LoadLevelWithDelay(float delay) {
+Routine MainMenuLevelIcons::LoadLevelWithDelay(float delay, int fallback) {
   co_await WaitForSeconds(delay);
-  // The level the transition selected; without an icon for it, the pending target itself.
+  // The selected icon's level; a map without icons still goes on to the pending target.
   const MainMenuLevelIcon* icon = selected_.Get();
-  LEVEL::LoadLevel(engine(), icon ? icon->levelNumber : 0);
+  LEVEL::LoadLevel(engine(), icon ? icon->levelNumber : fallback);
 }
 
 void MainMenuLevelIcons::Update() {
@@ -190,9 +191,14 @@ void MainMenuLevelIcons::ReadInput() {
     levelSelectionInputDirection = 0;
     lastInputDirection = 0;
   }
+  // The gate reopens on the frame its time comes (a timed call would resume after this update
+  // and cost a frame per move); a held direction keeps the rhythm of the due times.
+  const double now = engine().time().time;
+  if (!readyToChangeLevelSelection && now >= reopenAt_) ResetReadyToChangeSelection();
   if (levelSelectionInputDirection != 0 && readyToChangeLevelSelection) {
     readyToChangeLevelSelection = false;
-    Invoke([this] { ResetReadyToChangeSelection(); }, kRepeatSeconds / (holdingInputDirTime + 1));
+    const double interval = kRepeatSeconds / (holdingInputDirTime + 1);
+    reopenAt_ = reopenAt_ + interval > now ? reopenAt_ + interval : now + interval;
     MoveSelection(levelSelectionInputDirection);
   }
 }

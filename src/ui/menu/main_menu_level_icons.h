@@ -80,9 +80,10 @@ class MainMenuLevelIcons : public Component, public Singleton<MainMenuLevelIcons
   void ReadInput();
   Routine SelectLastSelectedLevel();
   Routine MakeALevelTransition(float initialDelay);
-  Routine LoadLevelWithDelay(float delay);
+  Routine LoadLevelWithDelay(float delay, int fallback);
   Ref<MainMenuLevelIcon> selected_;
   Connection areaSelect_;
+  double reopenAt_ = 0;  // game time the repeat gate reopens
 };
 
 }  // namespace gyre
