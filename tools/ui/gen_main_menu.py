@@ -78,7 +78,7 @@ def main_menu():
     def arrow_button(name, y, glyph, method):
         fields = dict(arrow)
         fields["OnClickEvent"] = [{"ref": "LevelMapHolder/LevelMap", "component": "MainMenuLevelIcons", "method": method}]
-        return node(name, [rect((0, 0.5), (0, 0.5), (0.5, 0.5), (ICON_PX[0], ICON_PX[1] + y), (56, 56)), image("#FFFFFF", 28),
+        return node(name, [rect((0, 0.5), (0, 0.5), (0.5, 0.5), (ICON_PX[0] - 120, ICON_PX[1] + y), (52, 52)), image("#FFFFFF", 28),
                            {"type": "ContinuedPressedButton", "fields": fields}],
                     [node("Glyph", [fill(), text(glyph, 30, NOTO)])])
 
@@ -111,10 +111,10 @@ def main_menu():
                                  "prevBtn": ref(C + "/VerticalButtons/Prev", "ContinuedPressedButton"),
                                  "nextBtnImg": ref(C + "/VerticalButtons/Next", "Image"),
                                  "prevBtnImg": ref(C + "/VerticalButtons/Prev", "Image")}}], [
-            node("Frame", [rect((0, 0.5), (0, 0.5), (0, 0.5), (ICON_PX[0] - 56, ICON_PX[1]), (300, 100)),
-                           image("#FFFFFF", 50, 2, False)])]),
-        node("VerticalButtons", [fill()], [arrow_button("Next", 110, "▲", "SelectNext"),
-                                           arrow_button("Prev", -110, "▼", "SelectPrev")]),
+            node("Frame", [rect((0, 0.5), (0, 0.5), (0, 0.5), (ICON_PX[0] - 60, ICON_PX[1] - 8), (320, 120)),
+                           image("#FFFFFF", 56, 2, False)])]),
+        node("VerticalButtons", [fill()], [arrow_button("Next", 32, "▲", "SelectNext"),
+                                           arrow_button("Prev", -32, "▼", "SelectPrev")]),
         node("Column", [rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (300, 20), (460, 440))], [
             node("Title", [rect((0.5, 1), (0.5, 1), (0.5, 1), (0, 0), (460, 110)),
                            text("GYRE", 96, PIXEL, "Center")]),
