@@ -15,6 +15,7 @@
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/input/input_system.h"
+#include "platform/physics/circle_collider2d.h"
 #include "platform/store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
@@ -170,6 +171,24 @@ TEST(LevelMap, TheArrowsAndThePointerSelectToo) {
   EXPECT_EQ(menu.SelectedLevel(), 1);
   menu.map().IconOf(3)->OnPointerEnter({});
   EXPECT_EQ(menu.SelectedLevel(), 3);
+}
+
+TEST(LevelMap, TheMenuBallSelectsTheIconItTouchesAndItsBodyIsPutAway) {
+  MenuScene menu([](Engine& e) { UnlockUpTo(e, 3); });
+  menu.Frames(40);
+  GameObject* ball = menu.engine->CreateObject("MenuBall");
+  ball->SetTag("MenuPlayer");
+  auto* ballCollider = ball->AddComponent<CircleCollider2D>();
+  GameObject* body = menu.engine->CreateObject("MenuBallBody");
+  body->SetTag("MenuPlayerBody");
+  auto* bodyCollider = body->AddComponent<CircleCollider2D>();
+  MainMenuLevelIcon* icon = menu.map().IconOf(2);
+  icon->OnTriggerEnter2D(*bodyCollider);
+  EXPECT_FALSE(body->activeSelf());
+  EXPECT_EQ(menu.SelectedLevel(), 0);
+  icon->OnTriggerEnter2D(*ballCollider);
+  EXPECT_EQ(menu.SelectedLevel(), 2);
+  EXPECT_EQ(FakeDB::lastMainMenuLevelPosition(*menu.engine), 2);
 }
 
 TEST(LevelMap, AWinsPendingMoveSelectsAndStartsTheNextLevelButNotALockedOne) {
