@@ -19,6 +19,8 @@
 #include "platform/store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scrollbar.h"
 #include "platform/ui/text.h"
 #include "support/shipped_game.h"
 #include "ui/hud/continued_pressed_button.h"
@@ -26,6 +28,8 @@
 #include "ui/menu/main_menu_canvas.h"
 #include "ui/menu/main_menu_level_icon.h"
 #include "ui/menu/main_menu_level_icons.h"
+#include "ui/menu/main_menu_level_info_panel.h"
+#include "ui/menu/mobile_level_selection_scroll.h"
 #include "ui/menu/menu_time_format.h"
 
 namespace gyre {
@@ -212,6 +216,66 @@ TEST(LevelMap, AWinsPendingMoveSelectsAndStartsTheNextLevelButNotALockedOne) {
   EXPECT_EQ(locked.engine->activeSceneName(), "mainMenu");
   EXPECT_TRUE(FakeDB::LevelTransitionActive(*locked.engine)) << "the flags stay set";
   EXPECT_EQ(FakeDB::LevelTransitionTo(*locked.engine), 9);
+}
+
+TEST(MainMenu, TheInfoPanelDescribesTheSelectedLevelAndPlaysIt) {
+  MenuScene menu([](Engine& e) {
+    UnlockUpTo(e, 3);
+    FakeDB::MarkLevelAsWinned(e, 1, 834 * kTicksPerSecond / 10);  // 83.4 s
+  });
+  Engine& e = *menu.engine;
+  GameObject* panel = e.CreateUnbuilt("InfoPanel");
+  panel->AddComponent<RectTransform>();
+  auto text = [&](const char* name, GameObject* parent) {
+    GameObject* go = e.CreateUnbuilt(name, &parent->transform());
+    go->AddComponent<RectTransform>();
+    return go->AddComponent<Text>();
+  };
+  Text* title = text("Title", panel);
+  Text* description = text("Description", panel);
+  GameObject* btn = e.CreateUnbuilt("Btn", &panel->transform());
+  btn->AddComponent<RectTransform>();
+  auto* button = btn->AddComponent<Button>();
+  Text* btnText = text("Label", btn);
+  auto* info = panel->AddComponent<MainMenuLevelInfoPanel>();
+  info->panelRectT = panel->GetComponent<RectTransform>();
+  info->titleTxt = title;
+  info->descriptionTxt = description;
+  info->btn = button;
+  e.Build(panel);
+  menu.Frames(40);
+
+  menu.map().SetSelected(menu.map().IconOf(1));
+  EXPECT_EQ(title->text, "Level 1");
+  EXPECT_EQ(description->text, "Best time 01:23");
+  EXPECT_EQ(btnText->text, "Play");
+  menu.map().SetSelected(menu.map().IconOf(2));
+  EXPECT_EQ(description->text, "Best time --:--");
+  button->onClick.Invoke();
+  menu.Frames(40);
+  EXPECT_EQ(e.activeSceneName(), LEVEL::GetLevelData(2).buildName);
+}
+
+TEST(MainMenu, TheTouchScrollBarPicksTheIconAtItsFraction) {
+  MenuScene menu([](Engine& e) { UnlockUpTo(e, 6); });
+  Engine& e = *menu.engine;
+  GameObject* go = e.CreateUnbuilt("Scroll");
+  go->AddComponent<RectTransform>();
+  auto* bar = go->AddComponent<Scrollbar>();
+  auto* scroll = go->AddComponent<MobileLevelSelectionScroll>();
+  scroll->scroll = bar;
+  e.Build(go);
+  menu.Frames(40);
+  const float last = static_cast<float>(LEVEL::LastLevelNumber());
+  struct Case {
+    float value;
+    int selects;
+  };
+  // Position n selects the container's child n - 1; one without an icon changes nothing.
+  for (const Case c : {Case{4 / last, 3}, Case{2.2f / last, 1}, Case{5.8f / last, 5}, Case{60 / last, 5}}) {
+    bar->SetValue(c.value);
+    EXPECT_EQ(menu.SelectedLevel(), c.selects) << c.value * last;
+  }
 }
 
 TEST(MainMenu, TheSpeedrunEntryWaitsForEveryLevelBelowTheLast) {

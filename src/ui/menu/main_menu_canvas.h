@@ -46,7 +46,7 @@ class MainMenuCanvas : public Component, public Singleton<MainMenuCanvas> {
 
   /// The transition shape's covering size.
   static constexpr float kCoverSize = 1800;
-  /// The unlock notices in the order they are checked: stored flag key and message.
+  /// How many endless unlocks are announced (endless mode itself and five mechanics).
   static constexpr int kNoticeCount = 6;
 
   void Awake() override;
