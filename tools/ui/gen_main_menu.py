@@ -144,7 +144,7 @@ def main_menu():
         {"type": "RectTransform", "fields": {}},
         {"type": "Canvas", "fields": {"sortingOrder": 200, "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5}}], [
         node("Cover", [rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (1800, 1800)),
-                       {"type": "Image", "fields": {"color": "#1B1F3B", "raycastTarget": False, "shape": "RoundedRect", "cornerRadius": 900}}])])
+                       {"type": "Image", "fields": {"color": "#1B1F3B", "raycastTarget": False}}])])
 
     icon0 = {"template": ICON_PF, "name": "MainMenuLevelIcon (0)"}
     level_map = {"name": "LevelMapHolder", "position": [MAP_X, MAP_Y], "components": [], "children": [
