@@ -61,7 +61,6 @@ enum class GameSound {
   RoletaPassNumber,
   RoletaEnd,
   ButtonFlip,
-  Select0,
 };
 
 struct GameEvents {

@@ -10,6 +10,7 @@ content/prefabs/MainMenuLevelIcon.json  one level icon: dot, ring, line to the n
 The top-right corner (options, credits) and the bottom-left corner (endless mode) are left free
 for the panels that open from there. Screen layouts are authored at 1280 x 720 canvas units.
 """
+import json
 import os
 import sys
 
@@ -17,6 +18,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from gen_ui_prefabs import (INK, NOTO, PANEL, PIXEL, button_tints, fill, image, label, loader,  # noqa: E402
                             node, rect, ref, text, write)
 
+# The corner panels (options, credits, endless mode) come as one template appended to the scene.
+OPTIONS_BTN = "MainMenuPanels/OptionsMenu/OptionsBtn"
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
 ICON_PF = "Prefabs/MainMenuLevelIcon"
 MAP_X = -5.5   # world x of the map column (camera half height 8)
@@ -85,8 +88,6 @@ def main_menu():
     canvas = node(C, [
         {"type": "RectTransform", "fields": {}},
         {"type": "Canvas", "fields": {"sortingOrder": 10, "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5}},
-        {"type": "EventSystem", "fields": {"firstSelectedGameObject": ref(C + "/LevelSelect"),
-                                           "repeatDelay": 0.4, "inputActionsPerSecond": 8}},
         {"type": "MainMenuCanvas", "fields": {
             "transitionRect": ref("CoverCanvas/Cover", "RectTransform"),
             "levelIcons": ref("LevelMapHolder/LevelMap", "MainMenuLevelIcons"),
@@ -123,7 +124,7 @@ def main_menu():
             column_button("SpeedrunBtn", "MMENU_SPEEDRUN", 236, (340, 60),
                           nav(Up=col + "/PlayBtn", Down=col + "/ExitBtn", Left=C + "/LevelSelect")),
             column_button("ExitBtn", "MMENU_QUIT", 316, (340, 60),
-                          nav(Up=col + "/SpeedrunBtn", Left=C + "/LevelSelect")),
+                          nav(Up=col + "/SpeedrunBtn", Left=C + "/LevelSelect", Down=OPTIONS_BTN)),
             node("Progress", [rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -400), (340, 16)),
                               {"type": "Slider", "fields": {"interactable": False, "fillRect": ref(col + "/Progress/Fill", "RectTransform")}},
                               image("#F2F4FF22", 8, 0, False)], [
@@ -178,9 +179,31 @@ def main_menu():
     return objects
 
 
+def key(obj):
+    return obj.get("name") or obj.get("template")
+
+
+def with_appended(objects, path):
+    """Keeps the objects other tools appended to the scene after ours; the scene's event system
+    (one of them) starts on the map's strip."""
+    if not os.path.exists(path):
+        return objects
+    with open(path, encoding="utf-8") as f:
+        existing = json.load(f)["objects"]
+    ours = {key(o) for o in objects} | {"Title Ring", "Title Ball", "TitleCanvas", "LevelMap"}
+    extras = [o for o in existing if key(o) not in ours]
+    for o in extras:
+        for c in o.get("components", []):
+            if c["type"] == "EventSystem":
+                c.setdefault("fields", {}).update({"firstSelectedGameObject": ref("MenuCanvas/LevelSelect"),
+                                                   "repeatDelay": 0.4, "inputActionsPerSecond": 8})
+    return objects + extras
+
+
 def main():
     write(os.path.join(ROOT, "prefabs", "MainMenuLevelIcon.json"), "MainMenuLevelIcon", icon_template())
-    write(os.path.join(ROOT, "scenes", "mainMenu.json"), "mainMenu", main_menu())
+    scene = os.path.join(ROOT, "scenes", "mainMenu.json")
+    write(scene, "mainMenu", with_appended(main_menu(), scene))
 
 
 if __name__ == "__main__":

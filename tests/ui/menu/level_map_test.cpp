@@ -38,13 +38,13 @@ namespace {
 constexpr std::int64_t kTicksPerSecond = 10'000'000;
 
 // The shipped main menu opened headless on a store prepared by `before`.
-struct MenuScene {
+struct MapScene {
   ManualRealClock clock;
   ManualUtcClock utc{1'767'225'600'000};
   MemoryStore store;
   std::unique_ptr<Engine> engine;
 
-  explicit MenuScene(const std::function<void(Engine&)>& before = {}) { Open(before); }
+  explicit MapScene(const std::function<void(Engine&)>& before = {}) { Open(before); }
   void Open(const std::function<void(Engine&)>& before = {}) {
     engine.reset();
     ShippedGame& game = ShippedGame::Get();
@@ -82,7 +82,7 @@ TEST(LevelMap, HoldsAnIconForEveryLevelBeforeTheFirstLockedOne) {
   };
   for (const Case c : {Case{0, 1}, Case{6, 7}, Case{-1, LEVEL::LastLevelNumber()}}) {
     SCOPED_TRACE(c.unlockedUpTo);
-    MenuScene menu([&](Engine& e) {
+    MapScene menu([&](Engine& e) {
       if (c.unlockedUpTo < 0) LEVEL::UnlockAllLevels(e);
       else UnlockUpTo(e, c.unlockedUpTo);
     });
@@ -104,7 +104,7 @@ TEST(LevelMap, OpensOnTheStoredLevelOrTheOneJustWonAfterIt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.position << "/" << c.lastWon);
-    MenuScene menu([&](Engine& e) {
+    MapScene menu([&](Engine& e) {
       UnlockUpTo(e, c.unlockedUpTo);
       if (c.position) FakeDB::SetlastMainMenuLevelPosition(e, c.position);
       if (c.lastWon) FakeDB::SetlastLevelWinned(e, c.lastWon);
@@ -118,7 +118,7 @@ TEST(LevelMap, OpensOnTheStoredLevelOrTheOneJustWonAfterIt) {
 }
 
 TEST(LevelMap, KeysMoveTheSelectionButNeverPastTheMapAndOnlyOnceInputIsAccepted) {
-  MenuScene menu([](Engine& e) { UnlockUpTo(e, 2); });
+  MapScene menu([](Engine& e) { UnlockUpTo(e, 2); });
   menu.Frames(2);
   ASSERT_EQ(EventSystem::current()->currentSelectedGameObject(), menu.Find("LevelSelect"));
   menu.Schedule({{1, true, "key:UpArrow"}, {2, false, "key:UpArrow"}});
@@ -141,7 +141,7 @@ TEST(LevelMap, KeysMoveTheSelectionButNeverPastTheMapAndOnlyOnceInputIsAccepted)
 }
 
 TEST(LevelMap, AHeldDirectionRepeatsEveryFifthOfASecondThenEveryEighth) {
-  MenuScene menu([](Engine& e) { UnlockUpTo(e, 60); });
+  MapScene menu([](Engine& e) { UnlockUpTo(e, 60); });
   menu.Frames(40);
   std::vector<long long> moves;
   Connection c(menu.map().OnLevelIconSelected, [&](MainMenuLevelIcon*) { moves.push_back(menu.engine->time().frameCount); });
@@ -158,7 +158,7 @@ TEST(LevelMap, AHeldDirectionRepeatsEveryFifthOfASecondThenEveryEighth) {
 }
 
 TEST(LevelMap, TheArrowsAndThePointerSelectToo) {
-  MenuScene menu([](Engine& e) { UnlockUpTo(e, 3); });
+  MapScene menu([](Engine& e) { UnlockUpTo(e, 3); });
   menu.Frames(40);
   auto click = [&](const char* name) {
     auto* arrow = menu.Find(name)->GetComponent<ContinuedPressedButton>();
@@ -178,7 +178,7 @@ TEST(LevelMap, TheArrowsAndThePointerSelectToo) {
 }
 
 TEST(LevelMap, TheMenuBallSelectsTheIconItTouchesAndItsBodyIsPutAway) {
-  MenuScene menu([](Engine& e) { UnlockUpTo(e, 3); });
+  MapScene menu([](Engine& e) { UnlockUpTo(e, 3); });
   menu.Frames(40);
   GameObject* ball = menu.engine->CreateObject("MenuBall");
   ball->SetTag("MenuPlayer");
@@ -196,7 +196,7 @@ TEST(LevelMap, TheMenuBallSelectsTheIconItTouchesAndItsBodyIsPutAway) {
 }
 
 TEST(LevelMap, AWinsPendingMoveSelectsAndStartsTheNextLevelButNotALockedOne) {
-  MenuScene menu([](Engine& e) {
+  MapScene menu([](Engine& e) {
     UnlockUpTo(e, 3);
     FakeDB::MakeLevelTransitionTo(e, 3);
   });
@@ -208,7 +208,7 @@ TEST(LevelMap, AWinsPendingMoveSelectsAndStartsTheNextLevelButNotALockedOne) {
   EXPECT_EQ(menu.engine->activeSceneName(), LEVEL::GetLevelData(3).buildName);
   EXPECT_FALSE(FakeDB::LevelTransitionActive(*menu.engine));
 
-  MenuScene locked([](Engine& e) {
+  MapScene locked([](Engine& e) {
     UnlockUpTo(e, 3);
     FakeDB::MakeLevelTransitionTo(e, 9);
   });
@@ -219,7 +219,7 @@ TEST(LevelMap, AWinsPendingMoveSelectsAndStartsTheNextLevelButNotALockedOne) {
 }
 
 TEST(MainMenu, TheInfoPanelDescribesTheSelectedLevelAndPlaysIt) {
-  MenuScene menu([](Engine& e) {
+  MapScene menu([](Engine& e) {
     UnlockUpTo(e, 3);
     FakeDB::MarkLevelAsWinned(e, 1, 834 * kTicksPerSecond / 10);  // 83.4 s
   });
@@ -257,7 +257,7 @@ TEST(MainMenu, TheInfoPanelDescribesTheSelectedLevelAndPlaysIt) {
 }
 
 TEST(MainMenu, TheTouchScrollBarPicksTheIconAtItsFraction) {
-  MenuScene menu([](Engine& e) { UnlockUpTo(e, 6); });
+  MapScene menu([](Engine& e) { UnlockUpTo(e, 6); });
   Engine& e = *menu.engine;
   GameObject* go = e.CreateUnbuilt("Scroll");
   go->AddComponent<RectTransform>();
@@ -279,7 +279,7 @@ TEST(MainMenu, TheTouchScrollBarPicksTheIconAtItsFraction) {
 }
 
 TEST(MainMenu, TheSpeedrunEntryWaitsForEveryLevelBelowTheLast) {
-  MenuScene menu([](Engine& e) {
+  MapScene menu([](Engine& e) {
     UnlockUpTo(e, LEVEL::LastLevelNumber() - 2);
     FakeDB::SetSpeedrunBestTime(e, (3723 * 1000 + 456) * (kTicksPerSecond / 1000));
   });
@@ -306,7 +306,7 @@ TEST(MainMenu, TheSpeedrunEntryWaitsForEveryLevelBelowTheLast) {
 }
 
 TEST(MainMenu, EachEndlessUnlockIsAnnouncedOnceOnTheNextVisit) {
-  MenuScene menu;
+  MapScene menu;
   menu.Frames(40);
   auto* popup = menu.engine->FindObjectOfType<PopupCanvasScreenSpace>();
   ASSERT_NE(popup, nullptr);
