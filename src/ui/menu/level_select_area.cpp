@@ -40,10 +40,13 @@ void LevelSelectArea::Update() {
     const InputSystem* input = InputSystem::Of(engine());
     const float h = input ? input->GetAxisRaw("Horizontal") : 0;
     hor = h > kAxisThreshold ? 1 : (h < -kAxisThreshold ? -1 : 0);
+    // A direction in which the strip has a neighbour leaves it (the event system's move) rather
+    // than pressing that side's arrow, whichever of the two runs first in the frame.
+    auto leaves = [own](MoveDirection d) { return own && own->FindSelectable(d) != nullptr; };
     if (hor != lastHorValue) {
-      if (h > kAxisThreshold)
+      if (h > kAxisThreshold && !leaves(MoveDirection::Right))
         if (HoldButton* next = nextBtn.Get()) next->PressBtn(nullptr);
-      if (h < -kAxisThreshold)
+      if (h < -kAxisThreshold && !leaves(MoveDirection::Left))
         if (HoldButton* prev = prevBtn.Get()) prev->PressBtn(nullptr);
     }
   }

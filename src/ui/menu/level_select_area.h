@@ -2,7 +2,8 @@
 // LevelSelectArea: the selectable strip over the level map, with two arrow buttons beside it.
 // While the strip holds the UI selection its arrows take the play button's selected tint, and the
 // horizontal axis presses the next (right) or previous (left) arrow on each change of direction
-// and releases both when it comes back to the centre. The arrows' clicks are scene wiring.
+// and releases both when it comes back to the centre; a side on which the strip has a navigation
+// neighbour is left for that neighbour instead. The arrows' clicks are scene wiring.
 #include "platform/component.h"
 #include "platform/math.h"
 #include "platform/ref.h"

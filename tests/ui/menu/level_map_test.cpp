@@ -157,6 +157,25 @@ TEST(LevelMap, AHeldDirectionRepeatsEveryFifthOfASecondThenEveryEighth) {
   EXPECT_EQ(moves.size(), held) << "released: no more moves";
 }
 
+TEST(LevelMap, LeftPressesThePreviousArrowAndRightLeavesForTheButtons) {
+  MapScene menu([](Engine& e) {
+    UnlockUpTo(e, 4);
+    FakeDB::SetlastMainMenuLevelPosition(e, 3);
+  });
+  menu.Frames(40);
+  ASSERT_EQ(menu.SelectedLevel(), 3);
+  menu.Schedule({{1, true, "key:LeftArrow"}, {3, false, "key:LeftArrow"}});
+  menu.Frames(10);
+  EXPECT_EQ(menu.SelectedLevel(), 2);
+  menu.Schedule({{1, true, "key:RightArrow"}, {3, false, "key:RightArrow"}});
+  menu.Frames(10);
+  EXPECT_EQ(menu.SelectedLevel(), 2) << "right has a neighbour: no arrow press";
+  EXPECT_EQ(EventSystem::current()->currentSelectedGameObject(), menu.Find("PlayBtn"));
+  menu.Schedule({{1, true, "key:UpArrow"}, {3, false, "key:UpArrow"}});
+  menu.Frames(10);
+  EXPECT_EQ(menu.SelectedLevel(), 2) << "off the strip the map stays";
+}
+
 TEST(LevelMap, TheArrowsAndThePointerSelectToo) {
   MapScene menu([](Engine& e) { UnlockUpTo(e, 3); });
   menu.Frames(40);
