@@ -32,6 +32,8 @@ expect() {
 echo '[{"frame": 63, "press": "Fire1"}, {"frame": 66, "release": "Fire1"}]' > "$work/win.json"
 echo '[{"frame": 3, "press": "Jump"}]' > "$work/jump.json"
 echo '[{"frame": 3, "press": "fire1"}]' > "$work/lower.json"
+echo '[{"frame": 5, "click": "NoSuchButton"}]' > "$work/click.json"
+echo '[{"frame": 5, "click": "PlayBtn", "press": "Fire1"}]' > "$work/clickpress.json"
 
 # Command lines and schedules.
 expect nz 'expected a level number (0, 1, 2, ...), got "abc"' -- "$gyre" replay --level abc --inputs "$work/win.json"
@@ -41,6 +43,9 @@ expect 2 'unknown button "fire1" at frame 3' -- "$gyre" replay --level 1 --input
 expect 2 "not a regular file" -- "$gyre" replay --level 1 --inputs /dev/zero
 expect 0 '"result":"won"' -- "$gyre" replay --level 1 --inputs "$work/win.json" --json
 expect 0 "not a regular file" -- "$gyre" run --headless --scene boot --frames 1 --settings /dev/zero
+expect 1 'no UI element named "NoSuchButton" on screen at frame 5' -- "$gyre" run --headless --scene mainMenu --frames 10 --inputs "$work/click.json"
+expect 2 'a click takes neither "press" nor "release"' -- "$gyre" run --headless --scene mainMenu --frames 10 --inputs "$work/clickpress.json"
+expect 2 'unknown button "Jump" at frame 3' -- "$gyre" run --headless --frames 10 --inputs "$work/jump.json"
 
 # A content folder of our own: scenes and templates copied, textures and sounds linked.
 content="$work/content"

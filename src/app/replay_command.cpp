@@ -26,6 +26,8 @@ std::vector<std::string> ScheduleButtonNames(const Settings& settings) {
   const InputMap map = InputMap::FromSettings(settings.inputButtons);
   for (const auto& [name, _] : map.buttons()) names.push_back(name);
   names.emplace_back(kPressSurface);
+  for (int k = static_cast<int>(Key::Unknown) + 1; k < static_cast<int>(Key::Count); ++k)
+    names.push_back("key:" + std::string(KeyName(static_cast<Key>(k))));
   return names;
 }
 

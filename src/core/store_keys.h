@@ -90,11 +90,23 @@ inline constexpr std::string_view kInfinityModeMapSize = "infinityMode.mapSize";
 inline constexpr std::string_view kInfinityModeUseCheckpoints = "infinityMode.useCheckpoints";
 /// Countdown of endless attempts until the chunk statistics are sent.
 inline constexpr std::string_view kRemainingToSendChunkAnalytics = "hd6hIU8Gs88yd";
+
 /// One chunk's statistics: its name, then its successes, failures and records since last sent.
 inline std::string ChunkStatsName(std::string_view chunk) { return "ChunkStats_" + std::string(chunk); }
 inline std::string ChunkStatsSuccess(std::string_view chunk) { return ChunkStatsName(chunk) + "_success"; }
 inline std::string ChunkStatsFail(std::string_view chunk) { return ChunkStatsName(chunk) + "_fail"; }
 inline std::string ChunkStatsRegCount(std::string_view chunk) { return ChunkStatsName(chunk) + "_regCount"; }
+
+// --- Main menu ---
+// The endless mechanics found unlocked at the last visit (booleans), and the
+// challenge progression bar's last value (float), so each notice shows once per unlock.
+inline constexpr std::string_view kLastInfinityModeUnlockedState = "limus";
+inline constexpr std::string_view kLastMovingLoopsState = "lmls";
+inline constexpr std::string_view kLastPlatformsState = "lps";
+inline constexpr std::string_view kLastCannonsState = "lcs";
+inline constexpr std::string_view kLastSwingsState = "lswings";
+inline constexpr std::string_view kLastTeleportState = "ltp";
+inline constexpr std::string_view kLastLevelBarProgress = "llbp";
 
 // --- Analytics ----------------------------------------------------------------------------------
 /// The analytics queue and client id, encrypted (VA).

@@ -256,7 +256,7 @@ TEST_F(GameManagerFlow, TheLastLoopRoadGoesThroughTheMainMenuToTheNextLevel) {
   EXPECT_EQ(Scene(), "mainMenu");
   Frames(1);
   EXPECT_EQ(FakeDB::CurrLevel(engine), LEVEL::kMainMenuLevel);
-  RunFor(1.3);
+  RunFor(2.8);
   EXPECT_EQ(Scene(), "level8");
   EXPECT_FALSE(FakeDB::LevelTransitionActive(engine));
   EXPECT_EQ(FakeDB::LevelTransitionTo(engine), -1);
@@ -316,15 +316,14 @@ TEST_F(GameManagerFlow, OnlyTheSpeedrunWinOfTheLevelBeforeTheEndingSavesTheRunTi
   }
 }
 
-TEST_F(GameManagerFlow, TheMainMenuWithoutAPendingMoveOpensTheLastPlayableLevel) {
+TEST_F(GameManagerFlow, TheMainMenuWithoutAPendingMoveWaitsForThePlayer) {
   scenes.extras["mainMenu"] = [](Engine& e) { e.CreateObject("LevelMap")->AddComponent<MainMenuLevelIcons>(); };
   UnlockUpTo(engine, 3);
   FakeDB::MakeLevelTransitionTo(engine, 9);  // a move to a locked level is not followed
   Start(LEVEL::kMainMenuLevel);
-  EXPECT_EQ(MainMenuLevelIcons::Instance()->Selected(), 3);
-  RunFor(1.25);
-  EXPECT_EQ(Scene(), SceneOf(3));
-  EXPECT_FALSE(FakeDB::LevelTransitionActive(engine));
+  RunFor(4);
+  EXPECT_EQ(Scene(), "mainMenu");
+  EXPECT_TRUE(FakeDB::LevelTransitionActive(engine));
 }
 
 TEST_F(GameManagerFlow, UnlockingSkipsLevelsAlreadyUnlocked) {

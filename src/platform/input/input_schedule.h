@@ -5,7 +5,8 @@
 //
 // JSON form: [{"frame": 12, "press": "Fire1"}, {"frame": 20, "release": "Fire1"},
 //             {"frame": 30, "press": "surface", "x": 400, "y": 300}]
-// ("x"/"y" optional: pointer position in window pixels for surface entries). A document may also
+// ("x"/"y" optional: pointer position in window pixels for surface entries). A button may also
+// be a key by its settings name, "key:DownArrow", which presses that key itself. A document may also
 // be an object holding that array under "inputs" (the form the autoplayer prints).
 #include <optional>
 #include <string>

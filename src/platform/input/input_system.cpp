@@ -166,6 +166,14 @@ void InputSystem::ApplyMouse(MouseButton button, bool pressed, Vec2 position) {
 }
 
 void InputSystem::ApplyScheduledButton(const std::string& button, bool pressed) {
+  // A key by its settings name ("key:DownArrow") acts as the key itself, so schedules also drive
+  // the navigation axes and the keys menus read.
+  if (button.starts_with("key:"))
+    if (std::optional<PhysicalInput> physical = ParsePhysicalInput(button);
+        physical && physical->kind == PhysicalInput::Kind::Key) {
+      ApplyKey(static_cast<Key>(physical->code), pressed);
+      return;
+    }
   bool& held = scheduledHeld_[button];
   if (held == pressed) return;
   held = pressed;

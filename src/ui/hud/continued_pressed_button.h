@@ -8,11 +8,11 @@
 
 #include "platform/event.h"
 #include "platform/tween.h"
-#include "platform/ui/selectable.h"
+#include "core/hold_button.h"
 
 namespace gyre {
 
-class ContinuedPressedButton : public Selectable, public SubmitHandler {
+class ContinuedPressedButton : public HoldButton, public SubmitHandler {
  public:
   /// Not used (the rate starts from nothing).
   float minSpeed = 0;
@@ -24,15 +24,13 @@ class ContinuedPressedButton : public Selectable, public SubmitHandler {
   /// Acceleration in [0, 1].
   float currAcceleration = 0;
   float pendingClicks = 0;
-  /// A click; the argument is the pointer event, or none for presses from code.
-  Event<const PointerEventData*> OnClickEvent;
   std::optional<PointerEventData> lastEventData;
   TweenId accelAnim = 0;
 
   /// `e` none: a press from code, which clicks at once.
-  void PressBtn(const PointerEventData* e);
+  void PressBtn(const PointerEventData* e) override;
   /// `e` a pointer event: the tap's click.
-  void ReleaseBtn(const PointerEventData* e);
+  void ReleaseBtn(const PointerEventData* e) override;
   bool Pressed() const { return pressed; }
   void SetPressed(bool value);
 

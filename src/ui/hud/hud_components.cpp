@@ -122,7 +122,8 @@ void RegisterHudComponents(ComponentRegistry& registry) {
       .Field<Ref<Selectable>>("selectOnRight", &ContinuedPressedButton::selectOnRight)
       .Field("maxSpeed", &ContinuedPressedButton::maxSpeed)
       .Field("minSpeed", &ContinuedPressedButton::minSpeed)
-      .Field("timeUntilFullSpeed", &ContinuedPressedButton::timeUntilFullSpeed);
+      .Field("timeUntilFullSpeed", &ContinuedPressedButton::timeUntilFullSpeed)
+      .Field("OnClickEvent", &ContinuedPressedButton::OnClickEvent);
   registry.Add<Roleta>("Roleta")
       .Field("offset", &Roleta::offset)
       .Field("numbersRect", &Roleta::numbersRect)

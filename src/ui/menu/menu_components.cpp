@@ -2,11 +2,15 @@
 
 #include "platform/field_codec.h"
 #include "platform/registry.h"
+#include "core/hold_button.h"
+#include "platform/render/line_renderer.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/scrollbar.h"
 #include "platform/ui/selectable_fields.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
@@ -23,9 +27,14 @@
 #include "ui/menu/show_once_with_persistence.h"
 #include "ui/menu/update_inifinity_mode_mec_type_state_by_checkbox.h"
 #include "ui/menu/check_box.h"
+#include "ui/menu/level_select_area.h"
 #include "ui/menu/load_level.h"
+#include "ui/menu/main_menu_canvas.h"
+#include "ui/menu/main_menu_level_icon.h"
+#include "ui/menu/main_menu_level_info_panel.h"
 #include "ui/menu/main_menu_init.h"
 #include "ui/menu/main_menu_level_icons.h"
+#include "ui/menu/mobile_level_selection_scroll.h"
 #include "ui/menu/my_main_menu_button.h"
 #include "ui/menu/my_selectable.h"
 #include "ui/menu/quit_app_button.h"
@@ -40,7 +49,59 @@ void RegisterMenuComponents(ComponentRegistry& registry) {
       .Method("Go", &LoadLevel::Go);
   registry.Add<MainMenuInit>("MainMenuInit");
   registry.Add<MainMenuLevelIcons>("MainMenuLevelIcons")
-      .Field("transitionDelay", &MainMenuLevelIcons::transitionDelay);
+      .Field("levelSelectArea", &MainMenuLevelIcons::levelSelectArea)
+      .Field("verticalButtons", &MainMenuLevelIcons::verticalButtons)
+      .Field("levelSelectAreaSelectable", &MainMenuLevelIcons::levelSelectAreaSelectable)
+      .Field("mainMenuCanvas", &MainMenuLevelIcons::mainMenuCanvas)
+      .Field("iconPf", &MainMenuLevelIcons::iconPf)
+      .Field("iconSpacing", &MainMenuLevelIcons::iconSpacing)
+      .Field("lerpSpeed", &MainMenuLevelIcons::lerpSpeed)
+      .Method("SelectNext", &MainMenuLevelIcons::SelectNext)
+      .Method("SelectPrev", &MainMenuLevelIcons::SelectPrev);
+  registry.Add<MainMenuLevelIcon>("MainMenuLevelIcon")
+      .Field("centerText", &MainMenuLevelIcon::centerText)
+      .Field("spriteRender", &MainMenuLevelIcon::spriteRender)
+      .Field("circleRender", &MainMenuLevelIcon::circleRender)
+      .Field("levelNumber", &MainMenuLevelIcon::levelNumber)
+      .Field("diamondLevelColor", &MainMenuLevelIcon::diamondLevelColor)
+      .Field("challengeColor", &MainMenuLevelIcon::challengeColor)
+      .Field("levelPanelText", &MainMenuLevelIcon::levelPanelText)
+      .Field("levelPanelRectT", &MainMenuLevelIcon::levelPanelRectT)
+      .Field("lineRender", &MainMenuLevelIcon::lineRender);
+  registry.Add<LevelSelectArea>("LevelSelectArea")
+      .Field("btnEvents", &LevelSelectArea::btnEvents)
+      .Field("playLevelBtn", &LevelSelectArea::playLevelBtn)
+      .Field("nextBtn", &LevelSelectArea::nextBtn)
+      .Field("prevBtn", &LevelSelectArea::prevBtn)
+      .Field("nextBtnImg", &LevelSelectArea::nextBtnImg)
+      .Field("prevBtnImg", &LevelSelectArea::prevBtnImg);
+  registry.Add<MobileLevelSelectionScroll>("MobileLevelSelectionScroll")
+      .Field("menuIcons", &MobileLevelSelectionScroll::menuIcons)
+      .Field("scroll", &MobileLevelSelectionScroll::scroll)
+      .Field("contentRect", &MobileLevelSelectionScroll::contentRect)
+      .Field("touchSensibility", &MobileLevelSelectionScroll::touchSensibility);
+  registry.Add<MainMenuCanvas>("MainMenuCanvas")
+      .Field("infinityModeProgressionSlider", &MainMenuCanvas::infinityModeProgressionSlider)
+      .Field("sliderText", &MainMenuCanvas::sliderText)
+      .Field("transitionRect", &MainMenuCanvas::transitionRect)
+      .Field("infinityModeBtnAttentionIcon", &MainMenuCanvas::infinityModeBtnAttentionIcon)
+      .Field("levelIcons", &MainMenuCanvas::levelIcons)
+      .Field("playLevelBtn", &MainMenuCanvas::playLevelBtn)
+      .Field("playLevelTxt", &MainMenuCanvas::playLevelTxt)
+      .Field("speedrunBtn", &MainMenuCanvas::speedrunBtn)
+      .Field("speedrunTxt", &MainMenuCanvas::speedrunTxt)
+      .Field("optionsBtn", &MainMenuCanvas::optionsBtn)
+      .Field("exitBtn", &MainMenuCanvas::exitBtn)
+      .Method("PlayBtnClicked", &MainMenuCanvas::PlayBtnClicked)
+      .Method("SpeedrunBtnClicked", &MainMenuCanvas::SpeedrunBtnClicked)
+      .Method("ShowLevelTransitionEffect", &MainMenuCanvas::ShowLevelTransitionEffect)
+      .Method("UpdateChallengeProgressionSlider", &MainMenuCanvas::UpdateChallengeProgressionSlider);
+  registry.Add<MainMenuLevelInfoPanel>("MainMenuLevelInfoPanel")
+      .Field("panelRectT", &MainMenuLevelInfoPanel::panelRectT)
+      .Field("titleTxt", &MainMenuLevelInfoPanel::titleTxt)
+      .Field("descriptionTxt", &MainMenuLevelInfoPanel::descriptionTxt)
+      .Field("btn", &MainMenuLevelInfoPanel::btn)
+      .Field("btnText", &MainMenuLevelInfoPanel::btnText);
 
   // The shared menu widgets (the repeating arrow lives with the pause menu in ui/hud).
   AddSelectable<MyMainMenuButton>(registry, "MyMainMenuButton");
