@@ -8,6 +8,9 @@
 //       builds and plays endless levels of seeds S … S+N−1 (map size M, the types selected besides
 //       LOOPS) and prints per seed whether the autoplayer won, the generation time and the
 //       narrowest press window, then a summary line. Exits 1 when a seed was not won.
+//   gyre seeds --campaign
+//       prints, for every generated campaign level, the chunks its seed and pool place (template
+//       names and positions, one JSON line per level).
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
@@ -39,6 +42,7 @@ struct SeedsOptions {
   int first = 0;
   double budget = 20;
   bool json = false;
+  bool campaign = false;
 };
 
 constexpr int kEndlessLevel = 119;
@@ -107,6 +111,10 @@ int RunCheck(AppContext& ctx, const SeedsOptions& o, const std::vector<Chunk::Me
     line["won"] = result.won;
     line["generation_ms"] = level.milliseconds;
     line["narrowest_window"] = window;
+    line["presses"] = result.presses;
+    // How far a lost seed got: the tracked object that held the ball last, and the templates.
+    line["reached_ordem"] = result.run.progress.heldOrdem;
+    line["templates"] = level.names;
     std::cout << line.dump() << std::endl;  // one line per seed as it is played: a long run shows progress
   }
   std::sort(times.begin(), times.end());
@@ -120,6 +128,21 @@ int RunCheck(AppContext& ctx, const SeedsOptions& o, const std::vector<Chunk::Me
   return won == o.count ? 0 : 1;
 }
 
+int RunCampaign(AppContext& ctx) {
+  for (int level = 0; level < kEndlessLevel; ++level) {
+    const GeneratedChunks chunks = GenerateCampaignLevel(ctx.settings(), ctx.content(), level);
+    if (chunks.names.empty()) continue;
+    nlohmann::ordered_json line;
+    line["level"] = level;
+    line["templates"] = chunks.names;
+    nlohmann::json positions = nlohmann::json::array();
+    for (Vec2 p : chunks.positions) positions.push_back({p.x, p.y});
+    line["positions"] = positions;
+    std::cout << line.dump() << "\n";
+  }
+  return 0;
+}
+
 }  // namespace
 
 Command AddSeedsCommand(CLI::App& app, const GlobalOptions& globals) {
@@ -131,6 +154,7 @@ Command AddSeedsCommand(CLI::App& app, const GlobalOptions& globals) {
   sub->add_option("--start", opts->start, "First seed to try (default: after the largest saved one)")
       ->check(CLI::NonNegativeNumber);
   sub->add_flag("--check", opts->check, "Build and play endless levels instead");
+  sub->add_flag("--campaign", opts->campaign, "Print the chunks of every generated campaign level instead");
   sub->add_option("--map-size", opts->mapSize, "Endless map size 0, 1 or 2 (with --check)")->check(CLI::Range(0, 2));
   sub->add_option("--first", opts->first, "First endless seed (with --check)")->check(CLI::NonNegativeNumber);
   sub->add_option("--budget", opts->budget, "CPU seconds of search per seed (with --check)")->check(CLI::PositiveNumber);
@@ -144,6 +168,7 @@ Command AddSeedsCommand(CLI::App& app, const GlobalOptions& globals) {
             if (opts->out.empty())
               opts->out = DataPaths::Resolve(XdgEnvironment::FromProcess(), globals.dataDir).dataDir.string();
             AppContext ctx(globals, {.store = StoreChoice::MemoryUnlessDataDir, .manualClock = true});
+            if (opts->campaign) return RunCampaign(ctx);
             return opts->check ? RunCheck(ctx, *opts, allowed) : RunFind(ctx, *opts, allowed);
           }};
 }
