@@ -63,7 +63,7 @@ CHUNKS = {
 #   ("moving", x, y, scale, (tx, ty), time)  a loop gliding to (tx, ty) and back, time seconds a way
 #   ("bar", x, y, width, angle, kick)        a bounce bar (kick: its compensateKickForce)
 #   ("cannon", x, y, angle)                  a fixed cannon firing along angle (degrees)
-#   ("swing", x, y)                          a swing
+#   ("swing", x, y, fields)                  a swing, with Balanco fields set over the template's
 #   ("gates", (ax, ay), (bx, by))            a teleport pair: A faces up, B down
 M, P, C, S, T = "MOVING_LOOPS", "PLATFORMS", "CANNONS", "SWING", "TELEPORT"
 L0 = ("loop", 0, 0, 1.3, {})
@@ -109,8 +109,8 @@ MECH_CHUNKS = {
                      ("loop", 12.6, 0.4, 1.2, {})]),
     # Swings (pool 7 on, after the first swing levels): from a loop onto a swing level with it,
     # which lets go up into a wide loop.
-    33: (U, 4, [S], [L0, ("swing", 7, 0), ("loop", 11, 6, 1.5, {})]),
-    47: (R, 4, [S], [L0, ("loop", 5, -5, 1.0, {}), ("swing", 12, -5), ("loop", 16, 1, 1.5, {})]),
+    33: (U, 4, [S], [L0, ("swing", 7, 0, {}), ("loop", 11, 6, 1.5, {})]),
+    47: (R, 4, [S], [L0, ("loop", 5, -5, 1.0, {}), ("swing", 12, -5, {}), ("loop", 16, 1, 1.5, {})]),
     # Teleports (after the first teleport levels): the ball drops through gate A and falls out of
     # gate B above the exit loop.
     52: (R, 4, [T], [L0, ("gates", (1, -5), (10, 4)), ("loop", 11, -1, 1.2, {})]),
@@ -191,9 +191,12 @@ def element_objects(name, element, ordem, previous_loop):
         return [{"template": "Prefabs/Cannon", "name": f"Cannon {ordem}", "position": [x, y], "rotation": angle,
                  "components": tracked(ordem)}], True, None
     if kind == "swing":
-        _, x, y = element
-        return [{"template": "Prefabs/Swing", "name": f"Swing {ordem}", "position": [x, y],
-                 "components": tracked(ordem)}], True, None
+        _, x, y, fields = element
+        swing = {"template": "Prefabs/Swing", "name": f"Swing {ordem}", "position": [x, y],
+                 "components": tracked(ordem)}
+        if fields:
+            swing["set"] = {"Balanco": fields}
+        return [swing], True, None
     if kind == "gates":
         _, (ax, ay), (bx, by) = element
         gate = lambda own, other, x, y, angle: {
