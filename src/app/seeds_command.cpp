@@ -43,7 +43,7 @@ struct SeedsOptions {
   bool check = false;
   int mapSize = 0;
   int first = 0;
-  /// CPU seconds of search per seed; 0: six per chunk of the level.
+  /// CPU seconds of search per seed; 0: grows with the square of the level's chunks.
   double budget = 0;
   bool allCases = false;
   int singleCount = 50;
@@ -96,8 +96,9 @@ struct CheckSummary {
   int narrowest = -1;
 };
 
-// The search replays the level from its start for every try, so a longer level needs more time.
-constexpr double kBudgetPerChunk = 6;
+// The search replays the level from its start for every try, and a longer level has more presses
+// to find: its time grows with the square of the chunks (a 9-chunk level wanted some 300 s).
+constexpr double kBudgetPerSquaredChunk = 3.5;
 
 CheckSummary Check(AppContext& ctx, const SeedsOptions& o, int mapSize, const std::vector<Chunk::MecType>& allowed,
                    int count, const std::string& caseName) {
@@ -115,7 +116,8 @@ CheckSummary Check(AppContext& ctx, const SeedsOptions& o, int mapSize, const st
   for (int seed = o.first; seed < o.first + count; ++seed) {
     const GeneratedChunks level = GenerateEndless(ctx.settings(), ctx.content(), seed, mapSize, selected);
     times.push_back(level.milliseconds);
-    const double budget = o.budget > 0 ? o.budget : kBudgetPerChunk * static_cast<double>(level.names.size());
+    const double chunks = static_cast<double>(level.names.size());
+    const double budget = o.budget > 0 ? o.budget : kBudgetPerSquaredChunk * chunks * chunks;
     AutoplayOptions play{.level = kEndlessLevel, .budgetSeconds = budget, .storeInts = storeInts};
     play.storeInts.emplace_back("lastSeed", seed);
     const AutoplayResult result = Autoplay(runner, play);
@@ -223,7 +225,7 @@ Command AddSeedsCommand(CLI::App& app, const GlobalOptions& globals) {
   sub->add_flag("--campaign", opts->campaign, "Print the chunks of every generated campaign level instead");
   sub->add_option("--map-size", opts->mapSize, "Endless map size 0, 1 or 2 (with --check)")->check(CLI::Range(0, 2));
   sub->add_option("--first", opts->first, "First endless seed (with --check)")->check(CLI::NonNegativeNumber);
-  sub->add_option("--budget", opts->budget, "CPU seconds of search per seed (with --check; default six per chunk)")
+  sub->add_option("--budget", opts->budget, "CPU seconds of search per seed (with --check; default 3.5 times the square of the chunks)")
       ->check(CLI::PositiveNumber);
   sub->add_flag("--all-cases", opts->allCases,
                 "With --check: every map size with loops only and with every mechanic (--count seeds, default 300), "
