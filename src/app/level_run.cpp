@@ -95,8 +95,8 @@ LevelRunResult LevelRunner::Run(const LevelRunOptions& options, KeyValueStore& s
     return result;
   }
   const int demand = Loop::ENTRADAS_NEC(engine);
+  // Taken after the first frame: a generated level places its chunks, swings included, then.
   std::vector<Ref<Balanco>> swings;
-  for (Balanco* swing : engine.FindObjectsOfType<Balanco>(true)) swings.emplace_back(swing);
 
   if (GameManager* gm = GameManager::InstanceOrNull()) {
     gm->OnLevelWin.Subscribe([&] {
@@ -116,6 +116,8 @@ LevelRunResult LevelRunner::Run(const LevelRunOptions& options, KeyValueStore& s
   for (long long frame = 1; frame <= options.maxFrames; ++frame) {
     engine.StepHeadless(clock);
     result.frames = frame;
+    if (frame == 1)
+      for (Balanco* swing : engine.FindObjectsOfType<Balanco>(true)) swings.emplace_back(swing);
     if (options.onFrame) options.onFrame(engine, frame);
     if (Challenge1Mechanic* knives = survival.Get()) result.survivalLeft = knives->playing ? std::max(0.0f, knives->timeToWin) : 0;
     Player* player = Player::InstanceOrNull();

@@ -9,6 +9,7 @@
 #include "app/app_context.h"
 #include "core/infinity_manager.h"
 #include "core/infinity_mode_progression.h"
+#include "core/level_catalogue.h"
 #include "levelgen/chunk_catalogue.h"
 #include "levelgen/infinity_level_generator.h"
 #include "levelgen/proc_level_manager.h"
@@ -66,6 +67,20 @@ GeneratedChunks GenerateWithPool(const Settings& settings, ContentLibrary& conte
   maker->GenerateFromPool(pool);
   GeneratedChunks out = Collect(engine, started);
   return out;
+}
+
+GeneratedChunks GenerateCampaignLevel(const Settings& settings, ContentLibrary& content, int level) {
+  const LevelData& record = LEVEL::GetLevelData(level);
+  if (record.levelNumber != level || !record.chunkPool) return {};
+  MemoryStore store;
+  Engine engine(EngineOptions{.store = &store, .settings = &settings, .content = &content});
+  GameObject* host = engine.CreateUnbuilt("ProcLevelCreation");
+  auto* maker = host->AddComponent<ProcLevelManager>();
+  maker->lastLoopChunk = TemplateRef{kClosingChunk};
+  engine.Build(host);
+  const Clock::time_point started = Clock::now();
+  maker->GenerateLevel(level, record.seed);
+  return Collect(engine, started);
 }
 
 GeneratedChunks GenerateEndless(const Settings& settings, ContentLibrary& content, int seed, int mapSize,

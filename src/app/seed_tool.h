@@ -28,6 +28,9 @@ struct GeneratedChunks {
 /// reseeded with `seed`, in an engine of its own.
 GeneratedChunks GenerateWithPool(const Settings& settings, ContentLibrary& content,
                                  const std::vector<Chunk::MecType>& allowed, int seed, std::vector<int>* poolNumbers);
+/// The campaign generator for generated level `level` (its record's seed and chunk pool), as the
+/// "procLevel" scene builds it. Empty when the level is not a generated one.
+GeneratedChunks GenerateCampaignLevel(const Settings& settings, ContentLibrary& content, int level);
 /// The endless generator for `seed`, map size and the mechanic types selected besides LOOPS.
 GeneratedChunks GenerateEndless(const Settings& settings, ContentLibrary& content, int seed, int mapSize,
                                 const std::vector<Chunk::MecType>& selected);

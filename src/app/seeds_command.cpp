@@ -4,10 +4,16 @@
 //       of those mechanic types, keeps each seed whose chunk sequence is new, and writes
 //       ProcLevelData.json, allSequenceData.json and procLevelCopyPasta.json into DIR (a later
 //       run continues after the largest saved seed and keeps rejecting the saved sequences).
-//   gyre seeds --check [--map-size M] [--types ...] [--first S] [--count N] [--budget S] [--json]
+//   gyre seeds --check [--map-size M] [--types ...] [--first S] [--count N] [--budget S] [--all-cases]
 //       builds and plays endless levels of seeds S … S+N−1 (map size M, the types selected besides
 //       LOOPS) and prints per seed whether the autoplayer won, the generation time and the
-//       narrowest press window, then a summary line. Exits 1 when a seed was not won.
+//       narrowest press window, then a summary line. Exits 1 when a seed was not won. With
+//       --all-cases: every map size with loops only and with every mechanic selected (300 seeds
+//       each unless --count says otherwise), then each mechanic added to loops (--single-count,
+//       50), and a summary line per case.
+//   gyre seeds --campaign
+//       prints, for every generated campaign level, the chunks its seed and pool place (template
+//       names and positions, one JSON line per level).
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
@@ -37,8 +43,12 @@ struct SeedsOptions {
   bool check = false;
   int mapSize = 0;
   int first = 0;
-  double budget = 20;
+  /// CPU seconds of search per seed; 0: grows with the square of the level's chunks.
+  double budget = 0;
+  bool allCases = false;
+  int singleCount = 50;
   bool json = false;
+  bool campaign = false;
 };
 
 constexpr int kEndlessLevel = 119;
@@ -78,9 +88,22 @@ int RunFind(AppContext& ctx, const SeedsOptions& o, const std::vector<Chunk::Mec
   return accepted == o.count ? 0 : 1;
 }
 
-int RunCheck(AppContext& ctx, const SeedsOptions& o, const std::vector<Chunk::MecType>& allowed) {
+struct CheckSummary {
+  int seeds = 0;
+  int won = 0;
+  double medianMs = 0;
+  double worstMs = 0;
+  int narrowest = -1;
+};
+
+// The search replays the level from its start for every try, and a longer level has more presses
+// to find: its time grows with the square of the chunks (a 9-chunk level wanted some 300 s).
+constexpr double kBudgetPerSquaredChunk = 3.5;
+
+CheckSummary Check(AppContext& ctx, const SeedsOptions& o, int mapSize, const std::vector<Chunk::MecType>& allowed,
+                   int count, const std::string& caseName) {
   std::vector<Chunk::MecType> selected;
-  std::vector<std::pair<std::string, int>> storeInts = {{"infinityMode.mapSize", o.mapSize}};
+  std::vector<std::pair<std::string, int>> storeInts = {{"infinityMode.mapSize", mapSize}};
   for (Chunk::MecType t : allowed)
     if (t != Chunk::MecType::LOOPS) {
       selected.push_back(t);
@@ -88,36 +111,104 @@ int RunCheck(AppContext& ctx, const SeedsOptions& o, const std::vector<Chunk::Me
     }
   LevelRunner runner(ctx.settings(), ctx.content());
   std::vector<double> times;
-  int won = 0, narrowest = -1;
-  for (int seed = o.first; seed < o.first + o.count; ++seed) {
-    const GeneratedChunks level = GenerateEndless(ctx.settings(), ctx.content(), seed, o.mapSize, selected);
+  CheckSummary out;
+  out.seeds = count;
+  for (int seed = o.first; seed < o.first + count; ++seed) {
+    const GeneratedChunks level = GenerateEndless(ctx.settings(), ctx.content(), seed, mapSize, selected);
     times.push_back(level.milliseconds);
-    AutoplayOptions play{.level = kEndlessLevel, .budgetSeconds = o.budget, .storeInts = storeInts};
+    const double chunks = static_cast<double>(level.names.size());
+    const double budget = o.budget > 0 ? o.budget : kBudgetPerSquaredChunk * chunks * chunks;
+    AutoplayOptions play{.level = kEndlessLevel, .budgetSeconds = budget, .storeInts = storeInts};
     play.storeInts.emplace_back("lastSeed", seed);
     const AutoplayResult result = Autoplay(runner, play);
     const int window = result.windows.empty() ? 0 : *std::min_element(result.windows.begin(), result.windows.end());
     if (result.won) {
-      ++won;
-      narrowest = narrowest < 0 ? window : std::min(narrowest, window);
+      ++out.won;
+      out.narrowest = out.narrowest < 0 ? window : std::min(out.narrowest, window);
     }
     nlohmann::ordered_json line;
+    if (!caseName.empty()) line["case"] = caseName;
     line["seed"] = seed;
-    line["map_size"] = o.mapSize;
+    line["map_size"] = mapSize;
     line["chunks"] = level.names.size();
     line["won"] = result.won;
     line["generation_ms"] = level.milliseconds;
     line["narrowest_window"] = window;
+    line["presses"] = result.presses;
+    // How far a lost seed got: the tracked object that held the ball last, and the templates.
+    line["reached_ordem"] = result.run.progress.heldOrdem;
+    line["templates"] = level.names;
     std::cout << line.dump() << std::endl;  // one line per seed as it is played: a long run shows progress
   }
   std::sort(times.begin(), times.end());
+  out.medianMs = times.empty() ? 0.0 : times[times.size() / 2];
+  out.worstMs = times.empty() ? 0.0 : times.back();
+  return out;
+}
+
+nlohmann::ordered_json SummaryJson(const CheckSummary& s) {
   nlohmann::ordered_json summary;
-  summary["seeds"] = o.count;
-  summary["won"] = won;
-  summary["median_generation_ms"] = times.empty() ? 0.0 : times[times.size() / 2];
-  summary["worst_generation_ms"] = times.empty() ? 0.0 : times.back();
-  summary["narrowest_window"] = narrowest;
-  std::cout << summary.dump() << "\n";
-  return won == o.count ? 0 : 1;
+  summary["seeds"] = s.seeds;
+  summary["won"] = s.won;
+  summary["median_generation_ms"] = s.medianMs;
+  summary["worst_generation_ms"] = s.worstMs;
+  summary["narrowest_window"] = s.narrowest;
+  return summary;
+}
+
+int RunCheck(AppContext& ctx, const SeedsOptions& o, const std::vector<Chunk::MecType>& allowed) {
+  const CheckSummary s = Check(ctx, o, o.mapSize, allowed, o.count, "");
+  std::cout << SummaryJson(s).dump() << "\n";
+  return s.won == s.seeds ? 0 : 1;
+}
+
+// Every map size with loops only and with every mechanic (`count` seeds each), then each single
+// mechanic added to loops (`singleCount` seeds each); one summary line per case at the end.
+int RunAllCases(AppContext& ctx, const SeedsOptions& o) {
+  struct Case {
+    std::string name;
+    int mapSize;
+    std::vector<Chunk::MecType> types;
+    int count;
+  };
+  std::vector<Case> cases;
+  const std::vector<Chunk::MecType> all = Chunk::AllMecTypes();
+  for (int size = 0; size <= 2; ++size) {
+    cases.push_back({"LOOPS", size, {Chunk::MecType::LOOPS}, o.count});
+    cases.push_back({"ALL", size, all, o.count});
+  }
+  for (int size = 0; size <= 2; ++size)
+    for (Chunk::MecType t : all)
+      if (t != Chunk::MecType::LOOPS)
+        cases.push_back({std::string("LOOPS+") + Chunk::MecTypeName(t), size, {Chunk::MecType::LOOPS, t}, o.singleCount});
+  std::vector<nlohmann::ordered_json> table;
+  bool allWon = true;
+  for (const Case& c : cases) {
+    const CheckSummary s = Check(ctx, o, c.mapSize, c.types, c.count, c.name);
+    nlohmann::ordered_json row;
+    row["case"] = c.name;
+    row["map_size"] = c.mapSize;
+    for (auto& [key, value] : SummaryJson(s).items()) row[key] = value;
+    table.push_back(row);
+    allWon = allWon && s.won == s.seeds;
+  }
+  for (const auto& row : table) std::cout << row.dump() << "\n";
+  return allWon ? 0 : 1;
+}
+
+int RunCampaign(AppContext& ctx) {
+  for (int level = 0; level < kEndlessLevel; ++level) {
+    const GeneratedChunks chunks = GenerateCampaignLevel(ctx.settings(), ctx.content(), level);
+    if (chunks.names.empty()) continue;
+    nlohmann::ordered_json line;
+    line["level"] = level;
+    line["templates"] = chunks.names;
+    nlohmann::json positions = nlohmann::json::array();
+    for (Vec2 p : chunks.positions) positions.push_back({p.x, p.y});
+    line["positions"] = positions;
+    std::cout << line.dump() << "\n";
+  }
+  return 0;
 }
 
 }  // namespace
@@ -126,15 +217,23 @@ Command AddSeedsCommand(CLI::App& app, const GlobalOptions& globals) {
   auto opts = std::make_shared<SeedsOptions>();
   CLI::App* sub = app.add_subcommand("seeds", "Find seeds for generated levels, or sample endless levels");
   sub->add_option("--types", opts->types, "Mechanic types of the pool, comma-separated (LOOPS,CANNONS,...)");
-  sub->add_option("--count", opts->count, "Seeds to accept (or, with --check, to sample)")->check(CLI::PositiveNumber);
+  CLI::Option* countOption = sub->add_option("--count", opts->count, "Seeds to accept (or, with --check, to sample)")->check(CLI::PositiveNumber);
   sub->add_option("--out", opts->out, "Folder for the three files (default: the data folder)");
   sub->add_option("--start", opts->start, "First seed to try (default: after the largest saved one)")
       ->check(CLI::NonNegativeNumber);
   sub->add_flag("--check", opts->check, "Build and play endless levels instead");
+  sub->add_flag("--campaign", opts->campaign, "Print the chunks of every generated campaign level instead");
   sub->add_option("--map-size", opts->mapSize, "Endless map size 0, 1 or 2 (with --check)")->check(CLI::Range(0, 2));
   sub->add_option("--first", opts->first, "First endless seed (with --check)")->check(CLI::NonNegativeNumber);
-  sub->add_option("--budget", opts->budget, "CPU seconds of search per seed (with --check)")->check(CLI::PositiveNumber);
-  return {sub, [&globals, opts] {
+  sub->add_option("--budget", opts->budget, "CPU seconds of search per seed (with --check; default 3.5 times the square of the chunks)")
+      ->check(CLI::PositiveNumber);
+  sub->add_flag("--all-cases", opts->allCases,
+                "With --check: every map size with loops only and with every mechanic (--count seeds, default 300), "
+                "then each mechanic added to loops (--single-count seeds)");
+  sub->add_option("--single-count", opts->singleCount, "Seeds per single-mechanic case (with --all-cases)")
+      ->check(CLI::PositiveNumber);
+  return {sub, [&globals, opts, countOption] {
+            if (opts->allCases && countOption->count() == 0) opts->count = 300;
             std::vector<Chunk::MecType> allowed;
             std::string error;
             if (!ParseMecTypes(opts->types, allowed, error)) {
@@ -144,6 +243,8 @@ Command AddSeedsCommand(CLI::App& app, const GlobalOptions& globals) {
             if (opts->out.empty())
               opts->out = DataPaths::Resolve(XdgEnvironment::FromProcess(), globals.dataDir).dataDir.string();
             AppContext ctx(globals, {.store = StoreChoice::MemoryUnlessDataDir, .manualClock = true});
+            if (opts->campaign) return RunCampaign(ctx);
+            if (opts->check && opts->allCases) return RunAllCases(ctx, *opts);
             return opts->check ? RunCheck(ctx, *opts, allowed) : RunFind(ctx, *opts, allowed);
           }};
 }

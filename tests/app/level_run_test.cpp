@@ -111,12 +111,11 @@ TEST_P(ShippedLevelTest, AutoplayerWinsAndItsScheduleReplaysToTheSameWin) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Campaign, ShippedLevelTest, ::testing::Values(0, 1, 2, 3, 6, 7, 8, 9, 10, 11, 12));
-// The generated campaign levels; 96 and 112 are left out while their chunk sequence (an upward
-// chunk after the opening one) strands the ball: the search runs out of presses there.
+// The generated campaign levels.
 INSTANTIATE_TEST_SUITE_P(Generated, ShippedLevelTest,
                          ::testing::Values(4, 5, 13, 14, 15, 17, 18, 26, 31, 34, 35, 36, 37, 49, 50, 59, 64, 68, 71,
-                                           72, 74, 78, 80, 82, 83, 88, 90, 92, 94, 98, 100, 102, 104, 106, 108,
-                                           110, 111, 113));
+                                           72, 74, 78, 80, 82, 83, 88, 90, 92, 94, 96, 98, 100, 102, 104, 106,
+                                           108, 110, 111, 112, 113));
 // The first level of each mechanic: moving loops, bounce bars, cannons, swings, teleports.
 INSTANTIATE_TEST_SUITE_P(FirstOfEachMechanic, ShippedLevelTest, ::testing::Values(25, 43, 52, 66, 85));
 

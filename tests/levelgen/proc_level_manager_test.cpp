@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,7 +14,13 @@
 #include "camera/camera_tracked_obj.h"
 #include "core/level_catalogue.h"
 #include "levelgen/chunk.h"
+#include "levelgen/chunk_catalogue.h"
+#include "mechanics/balanco.h"
+#include "mechanics/bounce_plataform.h"
+#include "mechanics/canhao.h"
 #include "mechanics/loop.h"
+#include "mechanics/object_mover.h"
+#include "mechanics/teleport.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
@@ -40,42 +48,42 @@ const std::vector<Golden> kGolden = {
     {5, {{"Chunk (1)(Clone)", {0.000f, 0.000f}}, {"Chunk (50)(Clone)", {17.090f, -12.682f}}, {"LastLoopChunk(Clone)", {32.450f, -28.870f}}}},
     {13, {{"Chunk (0)(Clone)", {0.000f, 0.000f}}, {"Chunk (1)(Clone)", {14.042f, -10.873f}}, {"LastLoopChunk(Clone)", {31.941f, -22.982f}}}},
     {14, {{"Chunk (7)(Clone)", {0.000f, 0.000f}}, {"Chunk (50)(Clone)", {18.192f, -12.066f}}, {"LastLoopChunk(Clone)", {34.552f, -28.996f}}}},
-    {15, {{"Chunk (0)(Clone)", {0.000f, 0.000f}}, {"Chunk (2)(Clone)", {13.408f, -10.192f}}, {"LastLoopChunk(Clone)", {25.164f, -15.372f}}}},
+    {15, {{"Chunk (0)(Clone)", {0.000f, 0.000f}}, {"Chunk (2)(Clone)", {13.408f, -10.192f}}, {"LastLoopChunk(Clone)", {25.164f, -14.372f}}}},
     {17, {{"Chunk (16)(Clone)", {0.000f, 0.000f}}, {"Chunk (50)(Clone)", {17.283f, -12.064f}}, {"LastLoopChunk(Clone)", {33.310f, -28.833f}}}},
     {18, {{"Chunk (23)(Clone)", {0.000f, 0.000f}}, {"Chunk (50)(Clone)", {17.300f, -11.273f}}, {"LastLoopChunk(Clone)", {33.000f, -27.480f}}}},
     {26, {{"Chunk (1)(Clone)", {0.000f, 0.000f}}, {"Chunk (12)(Clone)", {18.291f, -12.489f}}, {"LastLoopChunk(Clone)", {33.604f, -28.528f}}}},
     {31, {{"Chunk (23)(Clone)", {0.000f, 0.000f}}, {"Chunk (3)(Clone)", {16.002f, -11.111f}}, {"LastLoopChunk(Clone)", {30.730f, -31.098f}}}},
-    {34, {{"Chunk (7)(Clone)", {0.000f, 0.000f}}, {"Chunk (2)(Clone)", {17.032f, -12.602f}}, {"LastLoopChunk(Clone)", {29.529f, -17.869f}}}},
+    {34, {{"Chunk (7)(Clone)", {0.000f, 0.000f}}, {"Chunk (2)(Clone)", {17.032f, -12.602f}}, {"LastLoopChunk(Clone)", {29.529f, -16.869f}}}},
     {35, {{"Chunk (0)(Clone)", {0.000f, 0.000f}}, {"Chunk (9)(Clone)", {13.056f, -10.093f}}, {"LastLoopChunk(Clone)", {30.500f, -13.880f}}}},
-    {36, {{"Chunk (10)(Clone)", {0.000f, 0.000f}}, {"Chunk (15)(Clone)", {17.556f, -12.821f}}, {"LastLoopChunk(Clone)", {33.759f, -16.376f}}}},
-    {37, {{"Chunk (10)(Clone)", {0.000f, 0.000f}}, {"Chunk (18)(Clone)", {17.400f, -12.749f}}, {"LastLoopChunk(Clone)", {35.860f, -31.916f}}}},
+    {36, {{"Chunk (23)(Clone)", {0.000f, 0.000f}}, {"Chunk (15)(Clone)", {16.556f, -11.821f}}, {"LastLoopChunk(Clone)", {32.759f, -15.376f}}}},
+    {37, {{"Chunk (23)(Clone)", {0.000f, 0.000f}}, {"Chunk (18)(Clone)", {16.400f, -11.749f}}, {"LastLoopChunk(Clone)", {34.860f, -30.916f}}}},
     {49, {{"Chunk (16)(Clone)", {0.000f, 0.000f}}, {"Chunk (15)(Clone)", {17.347f, -12.367f}}, {"LastLoopChunk(Clone)", {34.184f, -16.277f}}}},
-    {50, {{"Chunk (13)(Clone)", {0.000f, 0.000f}}, {"Chunk (15)(Clone)", {19.884f, -15.223f}}, {"LastLoopChunk(Clone)", {37.262f, -18.964f}}}},
-    {59, {{"Chunk (19)(Clone)", {0.000f, 0.000f}}, {"Chunk (15)(Clone)", {23.907f, -19.908f}}, {"LastLoopChunk(Clone)", {40.600f, -23.262f}}}},
-    {64, {{"Chunk (4)(Clone)", {0.000f, 0.000f}}, {"Chunk (14)(Clone)", {19.297f, -15.741f}}, {"LastLoopChunk(Clone)", {37.663f, -39.250f}}}},
-    {68, {{"Chunk (1)(Clone)", {0.000f, 0.000f}}, {"Chunk (2)(Clone)", {17.456f, -12.051f}}, {"LastLoopChunk(Clone)", {29.113f, -17.666f}}}},
-    {71, {{"Chunk (1)(Clone)", {0.000f, 0.000f}}, {"Chunk (50)(Clone)", {17.245f, -12.941f}}, {"LastLoopChunk(Clone)", {33.486f, -29.848f}}}},
-    {72, {{"Chunk (5)(Clone)", {0.000f, 0.000f}}, {"Chunk (50)(Clone)", {17.250f, -12.854f}}, {"LastLoopChunk(Clone)", {32.336f, -29.435f}}}},
-    {74, {{"Chunk (7)(Clone)", {0.000f, 0.000f}}, {"Chunk (15)(Clone)", {17.863f, -12.371f}}, {"LastLoopChunk(Clone)", {34.661f, -15.770f}}}},
-    {78, {{"Chunk (11)(Clone)", {0.000f, 0.000f}}, {"Chunk (1)(Clone)", {19.850f, -15.554f}}, {"LastLoopChunk(Clone)", {37.193f, -28.022f}}}},
-    {80, {{"Chunk (7)(Clone)", {0.000f, 0.000f}}, {"Chunk (6)(Clone)", {17.357f, -12.390f}}, {"LastLoopChunk(Clone)", {28.820f, -17.284f}}}},
-    {82, {{"Chunk (0)(Clone)", {0.000f, 0.000f}}, {"Chunk (14)(Clone)", {13.721f, -10.343f}}, {"LastLoopChunk(Clone)", {32.438f, -33.548f}}}},
-    {83, {{"Chunk (7)(Clone)", {0.000f, 0.000f}}, {"Chunk (3)(Clone)", {18.193f, -12.578f}}, {"LastLoopChunk(Clone)", {33.071f, -32.420f}}}},
+    {50, {{"Chunk (46)(Clone)", {0.000f, 0.000f}}, {"Chunk (2)(Clone)", {19.884f, -8.223f}}, {"LastLoopChunk(Clone)", {32.262f, -12.964f}}}},
+    {59, {{"Chunk (11)(Clone)", {0.000f, 0.000f}}, {"Chunk (15)(Clone)", {20.407f, -15.908f}}, {"LastLoopChunk(Clone)", {37.100f, -19.262f}}}},
+    {64, {{"Chunk (19)(Clone)", {0.000f, 0.000f}}, {"Chunk (22)(Clone)", {24.297f, -19.741f}}, {"LastLoopChunk(Clone)", {39.663f, -36.250f}}}},
+    {68, {{"Chunk (47)(Clone)", {0.000f, 0.000f}}, {"Chunk (6)(Clone)", {22.456f, -6.051f}}, {"LastLoopChunk(Clone)", {33.113f, -10.666f}}}},
+    {71, {{"Chunk (1)(Clone)", {0.000f, 0.000f}}, {"Chunk (3)(Clone)", {17.245f, -12.941f}}, {"LastLoopChunk(Clone)", {32.486f, -32.848f}}}},
+    {72, {{"Chunk (5)(Clone)", {0.000f, 0.000f}}, {"Chunk (45)(Clone)", {17.250f, -12.854f}}, {"LastLoopChunk(Clone)", {39.336f, -27.435f}}}},
+    {74, {{"Chunk (35)(Clone)", {0.000f, 0.000f}}, {"Chunk (43)(Clone)", {18.863f, -10.371f}}, {"LastLoopChunk(Clone)", {39.661f, -13.770f}}}},
+    {78, {{"Chunk (13)(Clone)", {0.000f, 0.000f}}, {"Chunk (44)(Clone)", {19.350f, -15.554f}}, {"LastLoopChunk(Clone)", {38.693f, -24.022f}}}},
+    {80, {{"Chunk (32)(Clone)", {0.000f, 0.000f}}, {"Chunk (6)(Clone)", {18.357f, -10.390f}}, {"LastLoopChunk(Clone)", {29.820f, -15.284f}}}},
+    {82, {{"Chunk (0)(Clone)", {0.000f, 0.000f}}, {"Chunk (50)(Clone)", {13.721f, -10.343f}}, {"LastLoopChunk(Clone)", {29.438f, -26.548f}}}},
+    {83, {{"Chunk (32)(Clone)", {0.000f, 0.000f}}, {"Chunk (3)(Clone)", {19.193f, -10.578f}}, {"LastLoopChunk(Clone)", {34.071f, -30.420f}}}},
     {88, {{"Chunk (11)(Clone)", {0.000f, 0.000f}}, {"Chunk (3)(Clone)", {20.716f, -15.652f}}, {"LastLoopChunk(Clone)", {34.943f, -35.200f}}}},
     {90, {{"Chunk (5)(Clone)", {0.000f, 0.000f}}, {"Chunk (3)(Clone)", {17.044f, -12.305f}}, {"LastLoopChunk(Clone)", {32.162f, -32.227f}}}},
-    {92, {{"Chunk (17)(Clone)", {0.000f, 0.000f}}, {"Chunk (13)(Clone)", {11.267f, -12.928f}}, {"LastLoopChunk(Clone)", {30.934f, -28.871f}}}},
-    {94, {{"Chunk (21)(Clone)", {0.000f, 0.000f}}, {"Chunk (1)(Clone)", {17.648f, -12.285f}}, {"LastLoopChunk(Clone)", {34.719f, -24.930f}}}},
-    {96, {{"Chunk (1)(Clone)", {0.000f, 0.000f}}, {"Chunk (2)(Clone)", {18.157f, -12.855f}}, {"LastLoopChunk(Clone)", {29.581f, -18.445f}}}},
-    {98, {{"Chunk (0)(Clone)", {0.000f, 0.000f}}, {"Chunk (17)(Clone)", {13.927f, -10.541f}}, {"LastLoopChunk(Clone)", {25.327f, -22.928f}}}},
-    {100, {{"Chunk (13)(Clone)", {0.000f, 0.000f}}, {"Chunk (15)(Clone)", {20.184f, -15.888f}}, {"LastLoopChunk(Clone)", {37.030f, -19.584f}}}},
-    {102, {{"Chunk (21)(Clone)", {0.000f, 0.000f}}, {"Chunk (2)(Clone)", {18.356f, -12.959f}}, {"LastLoopChunk(Clone)", {29.770f, -18.705f}}}},
-    {104, {{"Chunk (21)(Clone)", {0.000f, 0.000f}}, {"Chunk (9)(Clone)", {17.026f, -12.875f}}, {"LastLoopChunk(Clone)", {34.418f, -16.166f}}}},
-    {106, {{"Chunk (10)(Clone)", {0.000f, 0.000f}}, {"Chunk (2)(Clone)", {17.176f, -12.784f}}, {"LastLoopChunk(Clone)", {28.230f, -18.239f}}}},
-    {108, {{"Chunk (0)(Clone)", {0.000f, 0.000f}}, {"Chunk (3)(Clone)", {13.178f, -10.749f}}, {"LastLoopChunk(Clone)", {27.237f, -30.240f}}}},
-    {110, {{"Chunk (17)(Clone)", {0.000f, 0.000f}}, {"Chunk (8)(Clone)", {12.484f, -12.817f}}, {"LastLoopChunk(Clone)", {27.462f, -32.756f}}}},
-    {111, {{"Chunk (1)(Clone)", {0.000f, 0.000f}}, {"Chunk (20)(Clone)", {17.367f, -12.613f}}, {"LastLoopChunk(Clone)", {34.334f, -16.027f}}}},
-    {112, {{"Chunk (23)(Clone)", {0.000f, 0.000f}}, {"Chunk (6)(Clone)", {17.391f, -11.539f}}, {"LastLoopChunk(Clone)", {28.885f, -15.757f}}}},
-    {113, {{"Chunk (19)(Clone)", {0.000f, 0.000f}}, {"Chunk (2)(Clone)", {23.352f, -19.137f}}, {"LastLoopChunk(Clone)", {34.594f, -24.188f}}}},
+    {92, {{"Chunk (0)(Clone)", {0.000f, 0.000f}}, {"Chunk (1)(Clone)", {13.267f, -10.928f}}, {"LastLoopChunk(Clone)", {30.934f, -23.871f}}}},
+    {94, {{"Chunk (19)(Clone)", {0.000f, 0.000f}}, {"Chunk (30)(Clone)", {23.648f, -19.285f}}, {"LastLoopChunk(Clone)", {47.719f, -33.930f}}}},
+    {96, {{"Chunk (0)(Clone)", {0.000f, 0.000f}}, {"Chunk (2)(Clone)", {14.157f, -10.855f}}, {"LastLoopChunk(Clone)", {25.581f, -15.445f}}}},
+    {98, {{"Chunk (31)(Clone)", {0.000f, 0.000f}}, {"Chunk (17)(Clone)", {13.927f, -5.541f}}, {"LastLoopChunk(Clone)", {25.327f, -17.928f}}}},
+    {100, {{"Chunk (31)(Clone)", {0.000f, 0.000f}}, {"Chunk (43)(Clone)", {14.184f, -5.888f}}, {"LastLoopChunk(Clone)", {35.030f, -9.584f}}}},
+    {102, {{"Chunk (39)(Clone)", {0.000f, 0.000f}}, {"Chunk (9)(Clone)", {13.656f, -7.759f}}, {"LastLoopChunk(Clone)", {30.070f, -11.505f}}}},
+    {104, {{"Chunk (7)(Clone)", {0.000f, 0.000f}}, {"Chunk (9)(Clone)", {17.026f, -12.875f}}, {"LastLoopChunk(Clone)", {34.418f, -16.166f}}}},
+    {106, {{"Chunk (44)(Clone)", {0.000f, 0.000f}}, {"Chunk (43)(Clone)", {19.176f, -8.784f}}, {"LastLoopChunk(Clone)", {39.230f, -12.239f}}}},
+    {108, {{"Chunk (19)(Clone)", {0.000f, 0.000f}}, {"Chunk (3)(Clone)", {23.178f, -19.749f}}, {"LastLoopChunk(Clone)", {37.237f, -39.240f}}}},
+    {110, {{"Chunk (17)(Clone)", {0.000f, 0.000f}}, {"Chunk (14)(Clone)", {12.484f, -12.817f}}, {"LastLoopChunk(Clone)", {31.462f, -36.756f}}}},
+    {111, {{"Chunk (1)(Clone)", {0.000f, 0.000f}}, {"Chunk (43)(Clone)", {17.367f, -12.613f}}, {"LastLoopChunk(Clone)", {38.334f, -16.027f}}}},
+    {112, {{"Chunk (23)(Clone)", {0.000f, 0.000f}}, {"Chunk (20)(Clone)", {17.391f, -11.539f}}, {"LastLoopChunk(Clone)", {33.885f, -12.757f}}}},
+    {113, {{"Chunk (38)(Clone)", {0.000f, 0.000f}}, {"Chunk (43)(Clone)", {13.352f, -5.137f}}, {"LastLoopChunk(Clone)", {33.594f, -8.188f}}}},
 };
 
 // Builds a generated level the way choosing it on the level map does, one frame in.
@@ -130,10 +138,44 @@ TEST_P(GoldenLevelTest, TrackedObjectsAreNumberedOnFromChunkToChunk) {
   EXPECT_EQ(std::count_if(loops.begin(), loops.end(), [](const Loop* l) { return l->isLastLoop; }), 1);
 }
 
+// The first campaign level that teaches each mechanic beyond plain loops.
+const std::map<Chunk::MecType, int> kFirstTaughtAt = {
+    {Chunk::MecType::MOVING_LOOPS, 25}, {Chunk::MecType::PLATFORMS, 43}, {Chunk::MecType::CANNONS, 52},
+    {Chunk::MecType::SWING, 66},        {Chunk::MecType::TELEPORT, 85}};
+
+TEST_P(GoldenLevelTest, DrawsOnlyChunksWhoseMechanicsEarlierLevelsTaught) {
+  // Pool 9 holds every chunk and is drawn from before the teleport levels too (level 78).
+  const int level = GetParam().level;
+  GeneratedLevel built(level);
+  for (const Chunk* c : built.engine.FindObjectsOfType<Chunk>(true))
+    for (Chunk::MecType t : c->mecTypes)
+      if (auto first = kFirstTaughtAt.find(t); first != kFirstTaughtAt.end())
+        EXPECT_GT(level, first->second) << c->gameObject().name() << " holds " << Chunk::MecTypeName(t);
+}
+
 INSTANTIATE_TEST_SUITE_P(Campaign, GoldenLevelTest, ::testing::ValuesIn(kGolden),
                          [](const ::testing::TestParamInfo<Golden>& info) {
                            return "level" + std::to_string(info.param.level);
                          });
+
+TEST(ShippedChunkTest, EachTemplateDeclaresExactlyTheMechanicsItHolds) {
+  GeneratedLevel built(4);
+  for (const ChunkTemplate* t : Chunk::GetAllFreeChunksPrefab(built.engine)) {
+    SCOPED_TRACE(t->name);
+    GameObject* copy = built.engine.Instantiate(t->path, {100, 100});
+    ASSERT_NE(copy, nullptr);
+    std::set<Chunk::MecType> held;
+    if (!copy->GetComponentsInChildren<Loop>(true).empty()) held.insert(Chunk::MecType::LOOPS);
+    for (const ObjectMover* m : copy->GetComponentsInChildren<ObjectMover>(true))
+      if (const GameObject* moved = m->Moved(); moved && moved->GetComponent<Loop>())
+        held.insert(Chunk::MecType::MOVING_LOOPS);
+    if (!copy->GetComponentsInChildren<BouncePlataform>(true).empty()) held.insert(Chunk::MecType::PLATFORMS);
+    if (!copy->GetComponentsInChildren<Canhao>(true).empty()) held.insert(Chunk::MecType::CANNONS);
+    if (!copy->GetComponentsInChildren<Balanco>(true).empty()) held.insert(Chunk::MecType::SWING);
+    if (!copy->GetComponentsInChildren<Teleport>(true).empty()) held.insert(Chunk::MecType::TELEPORT);
+    EXPECT_EQ(std::set<Chunk::MecType>(t->mecTypes.begin(), t->mecTypes.end()), held);
+  }
+}
 
 }  // namespace
 }  // namespace gyre

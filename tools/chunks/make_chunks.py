@@ -13,6 +13,10 @@ Run from the repository root: python3 tools/chunks/make_chunks.py
 import json
 import os
 
+# A climb needs a ball that runs round its loop. A ball falling straight into the bottom of a loop
+# stops dead against the wall and only rocks there, and from a rocking ball no throw climbs; so
+# the climbing chunks put their first loop a unit to the right of the origin, where the drop from
+# the chunk before meets its wall at a slant and keeps its speed.
 # Hops (dx, dy) that a throw from a spinning ball reaches with a press window of several frames,
 # found with the autoplayer: downward and flat hops of 5 to 9 units, and short climbs.
 # A loop: (dx, dy, scale, options) with options: ice, hidden (appears once the ball is in the
@@ -23,7 +27,7 @@ CHUNKS = {
     # Pool 1: plain loops, single and two-entry (the first generated levels follow level2).
     0: (R, 1, [(0, 0, 1.3, {}), (7, -3, 1.0, {})]),
     1: (R, 1, [(0, 0, 1.3, {}), (5, -5, 1.0, {}), (6, 0, 1.0, {})]),
-    2: (U, 2, [(0, 0, 1.3, {}), (5, 2, 1.2, {"entries": 2})]),
+    2: (U, 2, [(1, 0, 1.3, {}), (4, 3, 1.3, {"entries": 2})]),
     3: (D, 1, [(0, 0, 1.3, {}), (3, -7, 1.0, {}), (5, -5, 1.0, {})]),
     5: (R, 2, [(0, 0, 1.3, {"entries": 2}), (5, -5, 1.0, {}), (6, 0, 1.0, {})]),
     50: (D, 1, [(0, 0, 1.3, {}), (5, -5, 1.0, {}), (4, -4, 1.0, {})]),
@@ -44,11 +48,72 @@ CHUNKS = {
     17: (R, 2, [(0, 0, 1.3, {}), (5, -5, 1.2, {"entries": 3})]),
     18: (D, 2, [(0, 0, 1.3, {}), (6, -7, 1.0, {"bomb": 3}), (5, -5, 1.0, {})]),
     19: (R, 3, [(0, 0, 1.3, {}), (5, -5, 1.0, {}), (6, 0, 1.0, {}), (6, -7, 1.0, {})]),
-    20: (U, 3, [(0, 0, 1.3, {}), (5, 2, 1.0, {"ice": True}), (5, 2, 1.0, {})]),
+    20: (U, 3, [(1, 0, 1.3, {}), (4, 3, 1.2, {"ice": True}), (4, 3, 1.2, {})]),
     21: (R, 2, [(0, 0, 1.3, {}), (5, -5, 0.8, {}), (6, 0, 1.3, {})]),
     22: (D, 3, [(0, 0, 1.3, {}), (5, -5, 1.0, {"ice": True}), (4, -4, 1.0, {"hidden": True})]),
     23: (R, 3, [(0, 0, 1.3, {}), (4, -4, 1.0, {}), (6, 0, 1.0, {"hidden": True})]),
     24: (D, 2, [(0, 0, 1.3, {}), (7, -7, 1.0, {}), (3, -7, 1.0, {})]),
+}
+
+# Chunks with other mechanics. Each opens with a loop of scale 1.3 at the origin (the same catch
+# as the loop chunks) and ends in a plain exit loop with the same next-chunk area, so that only
+# the mechanic in the middle is new; the mechanic parts copy the spacing of the hand-made levels
+# that teach them. Elements, at positions relative to the chunk's origin, in path order:
+#   ("loop", x, y, scale, options)          options as above
+#   ("moving", x, y, scale, (tx, ty), time)  a loop gliding to (tx, ty) and back, time seconds a way
+#   ("bar", x, y, width, angle, kick)        a bounce bar (kick: its compensateKickForce)
+#   ("cannon", x, y, angle)                  a fixed cannon firing along angle (degrees)
+#   ("swing", x, y, fields)                  a swing, with Balanco fields set over the template's
+#   ("gates", (ax, ay), (bx, by))            a teleport pair: A faces up, B down
+M, P, C, S, T = "MOVING_LOOPS", "PLATFORMS", "CANNONS", "SWING", "TELEPORT"
+L0 = ("loop", 0, 0, 1.3, {})
+MECH_CHUNKS = {
+    # Moving loops (pool 4 on, after the moving-loop levels): a loop that glides, then a static one.
+    25: (R, 3, [M], [L0, ("moving", 5, -4, 1.0, (8, -4), 3.0), ("loop", 13, -6, 1.2, {})]),
+    26: (R, 3, [M], [L0, ("loop", 5, -5, 1.0, {}), ("moving", 11, -6, 1.1, (11, -3.5), 2.5),
+                     ("loop", 17, -7, 1.2, {})]),
+    27: (D, 3, [M], [L0, ("moving", 4, -5, 1.1, (6, -5), 2.0), ("moving", 9, -10, 1.1, (11, -10), 2.5),
+                     ("loop", 15, -13, 1.2, {})]),
+    28: (R, 3, [M], [L0, ("moving", 6, -3, 1.1, (6, -6), 2.0), ("loop", 12, -5, 1.2, {})]),
+    29: (D, 3, [M], [L0, ("moving", 3, -6, 1.1, (5, -6), 2.5), ("loop", 9, -11, 1.2, {})]),
+    30: (R, 4, [M], [L0, ("loop", 5, -5, 1.0, {}), ("moving", 11, -5, 1.1, (13, -5), 2.0),
+                     ("loop", 18, -7, 1.2, {})]),
+    36: (R, 4, [M], [L0, ("moving", 5, -4, 1.0, (7, -4), 2.0), ("moving", 12, -6, 1.0, (14, -6), 2.5),
+                     ("loop", 19, -8, 1.2, {})]),
+    37: (R, 4, [M], [L0, ("moving", 5, -4, 1.1, (8, -4), 3.0), ("loop", 13, -6, 1.0, {"ice": True})]),
+    49: (D, 4, [M], [L0, ("loop", 4, -6, 1.0, {}), ("moving", 9, -9, 1.1, (9, -11.5), 2.5),
+                     ("loop", 14, -14, 1.2, {})]),
+    # Bounce bars (pool 5 on, after the bounce-bar levels): the ball drops from a loop onto a bar,
+    # which kicks it up into the next loop.
+    31: (R, 3, [P], [L0, ("bar", 2.5, -7, 4, -15, 40), ("loop", 7, 2, 1.2, {})]),
+    32: (R, 3, [P], [L0, ("loop", 5, -5, 1.0, {}), ("bar", 7.5, -12, 4, -15, 40), ("loop", 12, -3, 1.2, {})]),
+    34: (D, 3, [P], [L0, ("loop", 3, -7, 1.0, {}), ("bar", 5.5, -14, 4, -15, 40), ("loop", 10, -5, 1.2, {})]),
+    35: (R, 3, [P], [L0, ("bar", 2.5, -7, 4, -15, 40), ("loop", 7, 2, 1.2, {}), ("loop", 12, -3, 1.0, {})]),
+    38: (R, 4, [P], [L0, ("bar", 2.5, -7, 4, -15, 40), ("loop", 7, 2, 1.2, {"ice": True})]),
+    43: (U, 4, [P], [L0, ("bar", 2.5, -7, 4, -15, 40), ("loop", 7, 2, 1.2, {}),
+                     ("bar", 9.5, -5, 4, -15, 40), ("loop", 14, 4, 1.2, {})]),
+    44: (R, 3, [P], [L0, ("loop", 6, -3, 1.0, {}), ("bar", 8.5, -10, 4, -15, 40), ("loop", 13, -1, 1.2, {})]),
+    45: (D, 4, [P], [L0, ("loop", 5, -5, 1.0, {}), ("loop", 9, -9, 1.0, {}), ("bar", 11.5, -16, 4, -15, 40),
+                     ("loop", 16, -7, 1.2, {})]),
+    46: (R, 4, [P], [L0, ("bar", 2.5, -7, 4, -15, 40), ("loop", 7, 2, 1.2, {}), ("loop", 13, -1, 1.0, {})]),
+    # Cannons (after the cannon levels; only the last pools hold them): the ball drops from a loop
+    # into a cannon, whose shot needs no aim.
+    39: (R, 3, [C], [L0, ("cannon", 3.5, -5, 75), ("loop", 6.3, 0.2, 1.2, {})]),
+    40: (R, 3, [C], [L0, ("cannon", 3.5, -5, 45), ("loop", 12.5, -3.2, 1.2, {})]),
+    41: (D, 3, [C], [L0, ("loop", 5, -5, 1.0, {}), ("cannon", 8.5, -10, 45), ("loop", 17.5, -8.2, 1.2, {})]),
+    42: (R, 4, [C], [L0, ("cannon", 3.5, -5, 75), ("loop", 6.3, 0.2, 1.0, {}), ("cannon", 9.8, -4.8, 45),
+                     ("loop", 18.8, -3.0, 1.2, {})]),
+    48: (R, 4, [C], [L0, ("cannon", 3.5, -5, 45), ("loop", 12.5, -3.2, 1.2, {}), ("loop", 17.5, -8.2, 1.0, {})]),
+    51: (D, 4, [C], [L0, ("loop", 3, -7, 1.0, {}), ("cannon", 6.5, -12, 75), ("loop", 9.3, -6.8, 1.2, {})]),
+    53: (R, 4, [C], [L0, ("cannon", 3.5, -5, 75), ("loop", 6.3, 0.2, 1.0, {}), ("cannon", 9.8, -4.8, 75),
+                     ("loop", 12.6, 0.4, 1.2, {})]),
+    # Swings (pool 7 on, after the first swing levels): from a loop onto a swing level with it,
+    # which lets go up into a wide loop.
+    33: (U, 4, [S], [L0, ("swing", 7, 0, {}), ("loop", 11, 6, 1.5, {})]),
+    47: (R, 4, [S], [L0, ("loop", 5, -5, 1.0, {}), ("swing", 12, -5, {}), ("loop", 16, 1, 1.5, {})]),
+    # Teleports (after the first teleport levels): the ball drops through gate A and falls out of
+    # gate B above the exit loop.
+    52: (R, 4, [T], [L0, ("gates", (1, -5), (10, 4)), ("loop", 11, -1, 1.2, {})]),
 }
 
 # The next chunk's origin, relative to the exit loop.
@@ -93,25 +158,93 @@ def write(path, doc):
         f.write("\n")
 
 
+def tracked(ordem):
+    return [{"type": "CameraTrackedObj", "fields": {"ordem": ordem}}, {"type": "PlayerWasHereTeller"}]
+
+
+def element_objects(name, element, ordem, previous_loop):
+    """The objects of one element, whether it is camera-tracked, and its loop's name if any."""
+    kind = element[0]
+    if kind == "loop":
+        _, x, y, scale, opts = element
+        loop_name = f"Loop {ordem}"
+        previous = f"{name}/{previous_loop}" if previous_loop else None
+        return [loop_object(loop_name, x, y, scale, opts, ordem, previous)], True, loop_name
+    if kind == "moving":
+        _, x, y, scale, (tx, ty), seconds = element
+        loop_name = f"Loop {ordem}"
+        loop = loop_object(loop_name, x, y, scale, {}, ordem, None)
+        # The track sits at the far end: the mover glides the loop there and back.
+        track = {"template": "Prefabs/MoverTrack", "name": f"Track {ordem}", "position": [tx, ty],
+                 "components": [{"type": "ObjectMover", "fields": {"obj": {"ref": f"{name}/{loop_name}"},
+                                                                    "time": seconds}}],
+                 "set": {"LineRenderer": {"useWorldSpace": False,
+                                          "points": [[round(x - tx, 3), round(y - ty, 3)], [0, 0]]}}}
+        return [loop, track], True, loop_name
+    if kind == "bar":
+        _, x, y, width, angle, kick = element
+        return [{"template": "Prefabs/BounceBar", "name": f"Bar {ordem}", "position": [x, y], "rotation": angle,
+                 "scale": [width, 1], "set": {"BouncePlataform": {"compensateKickForce": kick}},
+                 "components": tracked(ordem)}], True, None
+    if kind == "cannon":
+        _, x, y, angle = element
+        return [{"template": "Prefabs/Cannon", "name": f"Cannon {ordem}", "position": [x, y], "rotation": angle,
+                 "components": tracked(ordem)}], True, None
+    if kind == "swing":
+        _, x, y, fields = element
+        swing = {"template": "Prefabs/Swing", "name": f"Swing {ordem}", "position": [x, y],
+                 "components": tracked(ordem)}
+        if fields:
+            swing["set"] = {"Balanco": fields}
+        return [swing], True, None
+    if kind == "gates":
+        _, (ax, ay), (bx, by) = element
+        gate = lambda own, other, x, y, angle: {
+            "template": "Prefabs/Teleport", "name": own, "position": [x, y], "rotation": angle, "scale": [1.5, 1],
+            "set": {"Teleport": {"destination": {"ref": f"{name}/{other}", "component": "Teleport"}}}}
+        return [gate("Gate A", "Gate B", ax, ay, 0.0), gate("Gate B", "Gate A", bx, by, 180.0)], False, None
+    raise ValueError(f"{name}: unknown element {kind}")
+
+
+def build_chunk(number, direction, difficulty, mechanics, elements):
+    name = f"Chunk ({number})"
+    children, ordem, loops, tracked_names = [], 0, [], []
+    for element in elements:
+        objects, is_tracked, loop_name = element_objects(name, element, ordem, loops[-1] if loops else None)
+        children.extend(objects)
+        if loop_name:
+            loops.append(loop_name)
+        if is_tracked:
+            tracked_names.append(objects[0]["name"])
+            ordem += 1
+    if elements[-1][0] != "loop":
+        raise ValueError(f"{name}: a chunk ends in its exit loop")
+    exit_x, exit_y = elements[-1][1], elements[-1][2]
+    children.append(area_object(exit_x, exit_y))
+    return name, chunk_file(name, direction, difficulty, ["LOOPS"] + mechanics, children,
+                            tracked_names[0], tracked_names[-1], True)
+
+
+def loop_elements(loops):
+    """The loop chunks' hops as loop elements at positions relative to the origin."""
+    elements, x, y = [], 0.0, 0.0
+    for dx, dy, scale, opts in loops:
+        x, y = x + dx, y + dy
+        elements.append(("loop", round(x, 3), round(y, 3), scale, opts))
+    return elements
+
+
 def main():
     folder = os.path.join("content", "prefabs", "FreeChunks")
     os.makedirs(folder, exist_ok=True)
-    for number, (direction, difficulty, loops) in sorted(CHUNKS.items()):
-        name = f"Chunk ({number})"
-        children, x, y = [], 0.0, 0.0
-        names = []
-        for i, (dx, dy, scale, opts) in enumerate(loops):
-            x, y = x + dx, y + dy
-            loop_name = f"Loop {i}"
-            previous = f"{name}/{names[-1]}" if names else None
-            children.append(loop_object(loop_name, x, y, scale, opts, i, previous))
-            names.append(loop_name)
-        children.append(area_object(x, y))
-        write(os.path.join(folder, name + ".json"),
-              chunk_file(name, direction, difficulty, ["LOOPS"], children, names[0], names[-1], True))
+    table = {n: (d, diff, [], loop_elements(loops)) for n, (d, diff, loops) in CHUNKS.items()}
+    table.update(MECH_CHUNKS)
+    for number, (direction, difficulty, mechanics, elements) in sorted(table.items()):
+        name, doc = build_chunk(number, direction, difficulty, mechanics, elements)
+        write(os.path.join(folder, name + ".json"), doc)
     # The closing chunk: the last loop alone, at the origin.
     last = {"template": "Prefabs/LastLoop", "name": "LastLoop", "position": [0, 0], "scale": 1.2,
-            "components": [{"type": "CameraTrackedObj", "fields": {"ordem": 0}}, {"type": "PlayerWasHereTeller"}]}
+            "components": tracked(0)}
     write(os.path.join("content", "prefabs", "LastLoopChunk.json"),
           chunk_file("LastLoopChunk", R, 0, ["LOOPS"], [last], "LastLoop", "LastLoop", False))
 
