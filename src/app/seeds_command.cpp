@@ -188,7 +188,8 @@ int RunAllCases(AppContext& ctx, const SeedsOptions& o) {
     nlohmann::ordered_json row;
     row["case"] = c.name;
     row["map_size"] = c.mapSize;
-    for (auto& [key, value] : SummaryJson(s).items()) row[key] = value;
+    const nlohmann::ordered_json summary = SummaryJson(s);
+    for (auto it = summary.begin(); it != summary.end(); ++it) row[it.key()] = it.value();
     table.push_back(row);
     allWon = allWon && s.won == s.seeds;
   }

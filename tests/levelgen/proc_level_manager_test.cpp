@@ -147,10 +147,13 @@ TEST_P(GoldenLevelTest, DrawsOnlyChunksWhoseMechanicsEarlierLevelsTaught) {
   // Pool 9 holds every chunk and is drawn from before the teleport levels too (level 78).
   const int level = GetParam().level;
   GeneratedLevel built(level);
-  for (const Chunk* c : built.engine.FindObjectsOfType<Chunk>(true))
-    for (Chunk::MecType t : c->mecTypes)
-      if (auto first = kFirstTaughtAt.find(t); first != kFirstTaughtAt.end())
+  for (const Chunk* c : built.engine.FindObjectsOfType<Chunk>(true)) {
+    for (Chunk::MecType t : c->mecTypes) {
+      if (auto first = kFirstTaughtAt.find(t); first != kFirstTaughtAt.end()) {
         EXPECT_GT(level, first->second) << c->gameObject().name() << " holds " << Chunk::MecTypeName(t);
+      }
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Campaign, GoldenLevelTest, ::testing::ValuesIn(kGolden),
