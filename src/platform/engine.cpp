@@ -46,6 +46,7 @@ Engine::Engine(EngineOptions o)
 
 Engine::~Engine() {
   Shutdown();
+  systemLookups_.clear();
   systems_.clear();
   if (gCurrent == this) gCurrent = previousCurrent_;
 }
@@ -54,7 +55,10 @@ Engine* Engine::Current() { return gCurrent; }
 
 void Engine::SetTimeScale(float s) { time_.timeScale = std::max(0.0f, s); }
 
-void Engine::AddSystem(std::unique_ptr<EngineSystem> system) { systems_.push_back(std::move(system)); }
+void Engine::AddSystem(std::unique_ptr<EngineSystem> system) {
+  systems_.push_back(std::move(system));
+  systemLookups_.clear();
+}
 
 // --- Objects ---------------------------------------------------------------------------------
 
@@ -101,6 +105,7 @@ void Engine::Destroy(GameObject* object, float delay) {
 void Engine::Destroy(Component* component) {
   if (!component || !component->Alive() || component->destroyed_) return;
   component->destroyed_ = true;
+  component->gameObject().ComponentsChanged();
   pendingComponentDestroys_.push_back(Ref<Component>(component));
 }
 
@@ -153,6 +158,7 @@ void Engine::DestroyNow(GameObject* object) {
   for (GameObject* g : subtree)
     for (auto& c : g->components_) {
       c->destroyed_ = true;
+      g->ComponentsChanged();
       c->RunDestroy();
       c->Kill();
     }
@@ -173,7 +179,7 @@ void Engine::Compact() {
   needsCompact_ = false;
   std::erase_if(components_, [](Component* c) { return !c->Alive(); });
   for (auto& o : objects_)
-    if (o->Alive() && std::erase_if(o->components_, [](auto& c) { return !c->Alive(); }) > 0) ++o->componentsVersion_;
+    if (o->Alive() && std::erase_if(o->components_, [](auto& c) { return !c->Alive(); }) > 0) o->ComponentsChanged();
   std::erase_if(routines_, [](auto& r) { return r->dead; });
   // Children go before parents are freed: destroyed subtrees were detached whole.
   std::erase_if(objects_, [](auto& o) { return !o->Alive(); });
