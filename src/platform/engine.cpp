@@ -178,6 +178,8 @@ void Engine::Compact() {
   if (!needsCompact_) return;
   needsCompact_ = false;
   std::erase_if(components_, [](Component* c) { return !c->Alive(); });
+  std::erase_if(ticking_, [](Component* c) { return !c->Alive(); });
+  std::erase_if(lateTicking_, [](Component* c) { return !c->Alive(); });
   for (auto& o : objects_)
     if (o->Alive() && std::erase_if(o->components_, [](auto& c) { return !c->Alive(); }) > 0) o->ComponentsChanged();
   std::erase_if(routines_, [](auto& r) { return r->dead; });
@@ -310,6 +312,18 @@ void Engine::ResumeRoutines(WaitKind phase) {
 
 // --- Frames ----------------------------------------------------------------------------------
 
+void Engine::RegisterComponent(Component* c) {
+  components_.push_back(c);
+  ticking_.push_back(c);
+  if (c->frameHooks_ & Component::kLateUpdateHook) lateTicking_.push_back(c);
+}
+
+void Engine::StartIfNeeded(Component& c) {
+  if (c.started_) return;
+  c.RunStartIfNeeded();
+  if (!(c.frameHooks_ & (Component::kFixedUpdateHook | Component::kUpdateHook))) pruneTicking_ = true;
+}
+
 void Engine::Frame() {
   double now = realClock_->Now();
   float dt = static_cast<float>(std::clamp(now - lastReal_, 0.0, static_cast<double>(time_.maximumDeltaTime)));
@@ -330,12 +344,12 @@ void Engine::Frame() {
     time_.time = time_.fixedTime;
     time_.deltaTime = static_cast<float>(fixed);
     time_.inFixedTimeStep = true;
-    const size_t n = components_.size();
+    const size_t n = ticking_.size();
     for (size_t i = 0; i < n; ++i) {
-      Component* c = components_[i];
+      Component* c = ticking_[i];
       if (!c->live_ || c->destroyed_) continue;
-      c->RunStartIfNeeded();
-      if (c->live_) c->FixedUpdate();
+      StartIfNeeded(*c);
+      if (c->live_ && (c->frameHooks_ & Component::kFixedUpdateHook)) c->FixedUpdate();
     }
     for (auto& s : systems_) s->PhysicsStep(*this, static_cast<float>(fixed));
     ResumeRoutines(WaitKind::PhysicsStep);
@@ -347,20 +361,25 @@ void Engine::Frame() {
   time_.deltaTime = scaledDt;
 
   {
-    const size_t n = components_.size();
+    const size_t n = ticking_.size();
     for (size_t i = 0; i < n; ++i) {
-      Component* c = components_[i];
+      Component* c = ticking_[i];
       if (!c->live_ || c->destroyed_) continue;
-      c->RunStartIfNeeded();
-      if (c->live_) c->Update();
+      StartIfNeeded(*c);
+      if (c->live_ && (c->frameHooks_ & Component::kUpdateHook)) c->Update();
     }
+  }
+  if (pruneTicking_) {
+    pruneTicking_ = false;
+    constexpr std::uint8_t kTicks = Component::kFixedUpdateHook | Component::kUpdateHook;
+    std::erase_if(ticking_, [](Component* c) { return c->started_ && !(c->frameHooks_ & kTicks); });
   }
   ResumeRoutines(WaitKind::NextFrame);
   tweens_->Update(scaledDt, dt);
   {
-    const size_t n = components_.size();
+    const size_t n = lateTicking_.size();
     for (size_t i = 0; i < n; ++i) {
-      Component* c = components_[i];
+      Component* c = lateTicking_[i];
       if (c->live_ && c->started_ && !c->destroyed_) c->LateUpdate();
     }
   }

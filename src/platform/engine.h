@@ -199,7 +199,9 @@ class Engine {
     double dueTime;
   };
 
-  void RegisterComponent(Component* c) { components_.push_back(c); }
+  void RegisterComponent(Component* c);
+  // Starts `c` if it has not started (in the physics or update phase, as it comes up).
+  void StartIfNeeded(Component& c);
   void ResumeRoutines(WaitKind phase);
   void Resume(RoutineSlot& slot);
   void FlushDeferred();
@@ -230,6 +232,11 @@ class Engine {
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;
+  // The components the physics and update phases visit, in creation order: those still to start
+  // and those with a FixedUpdate or Update of their own. And those with a LateUpdate.
+  std::vector<Component*> ticking_;
+  std::vector<Component*> lateTicking_;
+  bool pruneTicking_ = false;  // a component started that has no FixedUpdate or Update
   std::vector<PendingDestroy> pendingDestroys_;
   std::vector<Ref<Component>> pendingComponentDestroys_;
   std::vector<std::unique_ptr<RoutineSlot>> routines_;

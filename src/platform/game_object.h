@@ -41,7 +41,7 @@ class GameObject : public Object {
   /// Adds a component; on a live active object it gets Awake and OnEnable at once.
   template <typename T, typename... A>
   T* AddComponent(A&&... args) {
-    return static_cast<T*>(AddComponent(std::make_unique<T>(std::forward<A>(args)...)));
+    return static_cast<T*>(AddComponent(Component::Create<T>(std::forward<A>(args)...)));
   }
   Component* AddComponent(std::unique_ptr<Component> c);
 
