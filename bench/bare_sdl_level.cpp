@@ -9,7 +9,6 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -24,7 +23,7 @@
 #include "platform/ui/ui_system.h"
 #include "render_bench_window.h"
 #include "shipped_level.h"
-#include "thread_cpu.h"
+#include "window_frame_loop.h"
 
 namespace gyre::bench {
 namespace {
@@ -153,10 +152,7 @@ void BM_BareSdlLevelFrameCpu(benchmark::State& state) {
   std::vector<SDL_Vertex> moved;
   SDL_Color clear = ToSdlColor(cam->backgroundColor);
   long long frame = 0;
-  std::vector<double> samples, cpu;
-  for (auto _ : state) {
-    auto start = std::chrono::steady_clock::now();
-    const double cpuStart = ThreadCpuSeconds();
+  RunWindowFrames(state, r, [&] {
     // A slow sway stands in for the camera following the ball.
     const float dx = 4.0f * std::sin(static_cast<float>(++frame) * 0.05f);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
@@ -173,17 +169,7 @@ void BM_BareSdlLevelFrameCpu(benchmark::State& state) {
       SDL_RenderFillRectF(r, &p.rect);
     }
     for (const Label& l : labels) SDL_RenderCopyF(r, l.texture, nullptr, &l.rect);
-    cpu.push_back(ThreadCpuSeconds() - cpuStart);
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    state.SetIterationTime(seconds);
-    samples.push_back(seconds);
-    SDL_RenderPresent(r);
-    WaitForFrame(r);
-  }
-  std::nth_element(samples.begin(), samples.begin() + static_cast<long>(samples.size() / 2), samples.end());
-  state.counters["median_us"] = samples.empty() ? 0 : samples[samples.size() / 2] * 1e6;
-  std::nth_element(cpu.begin(), cpu.begin() + static_cast<long>(cpu.size() / 2), cpu.end());
-  state.counters["cpu_us"] = cpu.empty() ? 0 : cpu[cpu.size() / 2] * 1e6;
+  });
   state.counters["draw_calls"] = static_cast<double>(batches.size() + panels.size() + labels.size());
   for (const Label& l : labels) SDL_DestroyTexture(l.texture);
   if (font) TTF_CloseFont(font);

@@ -20,15 +20,10 @@
 #include "render_bench_window.h"
 #include "shipped_level.h"
 #include "thread_cpu.h"
+#include "window_frame_loop.h"
 
 namespace gyre::bench {
 namespace {
-
-double Median(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
-  return v[v.size() / 2];
-}
 
 constexpr int kWarmFrames = 120;  // the ball reaches its loop; caches are filled
 
@@ -55,21 +50,9 @@ void BM_LevelFrameCpu(benchmark::State& state) {
     run.Step();
     SDL_RenderPresent(window->renderer());
   }
-  std::vector<double> samples, cpu, draws;
-  for (auto _ : state) {
-    auto start = std::chrono::steady_clock::now();
-    const double cpuStart = ThreadCpuSeconds();
-    run.Step();
-    cpu.push_back(ThreadCpuSeconds() - cpuStart);
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    state.SetIterationTime(seconds);
-    samples.push_back(seconds);
-    draws.push_back(run.render()->lastSubmitSeconds());
-    SDL_RenderPresent(window->renderer());
-    WaitForFrame(window->renderer());
-  }
-  state.counters["median_us"] = Median(samples) * 1e6;
-  state.counters["cpu_us"] = Median(cpu) * 1e6;
+  std::vector<double> draws;
+  RunWindowFrames(state, window->renderer(), [&] { run.Step(); },
+                  [&] { draws.push_back(run.render()->lastSubmitSeconds()); });
   state.counters["draw_us"] = Median(draws) * 1e6;
   state.counters["draw_calls"] = run.render()->lastDrawCalls();
   state.counters["rss_MiB"] = ResidentMiB();

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/curl_library.h"
 #include "platform/engine.h"
 
 extern char** environ;
@@ -26,21 +27,22 @@ bool BrowserOpener::IsOpenableAddress(std::string_view url) {
   if (url.empty() || url.size() > 2048) return false;
   // A space or control character could split the address for the opener or the browser.
   if (std::any_of(url.begin(), url.end(), [](unsigned char c) { return c <= 0x20 || c == 0x7F; })) return false;
-  CURLU* u = curl_url();
+  const CurlLibrary* curl = CurlLibrary::Get();
+  CURLU* u = curl ? curl->url() : nullptr;
   if (!u) return false;
   bool ok = false;
-  if (curl_url_set(u, CURLUPART_URL, std::string(url).c_str(), 0) == CURLUE_OK) {
+  if (curl->url_set(u, CURLUPART_URL, std::string(url).c_str(), 0) == CURLUE_OK) {
     char* scheme = nullptr;
     char* host = nullptr;
-    if (curl_url_get(u, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
-        curl_url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK) {
+    if (curl->url_get(u, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+        curl->url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK) {
       const std::string s = scheme;
       ok = (s == "https" || s == "http") && host[0] != '\0';
     }
-    curl_free(scheme);
-    curl_free(host);
+    curl->free(scheme);
+    curl->free(host);
   }
-  curl_url_cleanup(u);
+  curl->url_cleanup(u);
   // curl accepts "example.com" without a scheme by guessing one; the address itself must say it.
   const std::string lower = [&] {
     std::string l(url.substr(0, 8));

@@ -10,8 +10,12 @@
 //   OnApplicationPause/Focus/Quit  application notifications
 //   OnDisable    when the component or its object stops being enabled/active, and before OnDestroy
 //   OnDestroy    once, when the destroy takes effect (end of frame), only if Awake ran
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/event.h"
@@ -60,6 +64,16 @@ class Component : public Object {
   /// Called by the content loader when it creates the component from a registered type.
   void SetTypeName(std::string name) { typeName_ = std::move(name); }
 
+  /// A new component of type T. The engine then skips the per-frame hooks (FixedUpdate, Update,
+  /// LateUpdate) T does not override: a frame would otherwise visit every component of the
+  /// scene three times to call empty ones.
+  template <typename T, typename... A>
+  static std::unique_ptr<T> Create(A&&... args) {
+    auto c = std::make_unique<T>(std::forward<A>(args)...);
+    c->frameHooks_ = FrameHooksOf<T>();
+    return c;
+  }
+
   // Lifecycle hooks; overridden by game components.
   virtual void Awake() {}
   virtual void OnEnable() {}
@@ -82,6 +96,27 @@ class Component : public Object {
   friend class GameObject;
   friend class Engine;
 
+  // The per-frame hooks a type overrides, read from the types of their member pointers: one
+  // still declared by Component alone is not overridden. One that cannot be named from here (not
+  // public, or ambiguous) counts as overridden.
+  enum FrameHook : std::uint8_t { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4 };
+  static constexpr std::uint8_t kAllFrameHooks = kFixedUpdateHook | kUpdateHook | kLateUpdateHook;
+  template <typename Pointer>
+  static constexpr bool Overrides(Pointer) {
+    return !std::is_same_v<Pointer, void (Component::*)()>;
+  }
+  template <typename T>
+  static constexpr std::uint8_t FrameHooksOf() {
+    std::uint8_t hooks = kAllFrameHooks;
+    if constexpr (requires { &T::FixedUpdate; })
+      if (!Overrides(&T::FixedUpdate)) hooks &= ~kFixedUpdateHook;
+    if constexpr (requires { &T::Update; })
+      if (!Overrides(&T::Update)) hooks &= ~kUpdateHook;
+    if constexpr (requires { &T::LateUpdate; })
+      if (!Overrides(&T::LateUpdate)) hooks &= ~kLateUpdateHook;
+    return hooks;
+  }
+
   // Driven by the engine.
   void RunAwake();
   void RunEnable();
@@ -98,6 +133,7 @@ class Component : public Object {
   bool destroyed_ = false;  // destroy requested
   bool finished_ = false;   // OnDestroy ran
   bool inEnable_ = false;
+  std::uint8_t frameHooks_ = kAllFrameHooks;  // what the engine calls each frame
   std::vector<Connection> awakeConnections_;
   std::vector<Connection> enableConnections_;
 };

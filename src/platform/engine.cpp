@@ -46,6 +46,7 @@ Engine::Engine(EngineOptions o)
 
 Engine::~Engine() {
   Shutdown();
+  systemLookups_.clear();
   systems_.clear();
   if (gCurrent == this) gCurrent = previousCurrent_;
 }
@@ -54,7 +55,10 @@ Engine* Engine::Current() { return gCurrent; }
 
 void Engine::SetTimeScale(float s) { time_.timeScale = std::max(0.0f, s); }
 
-void Engine::AddSystem(std::unique_ptr<EngineSystem> system) { systems_.push_back(std::move(system)); }
+void Engine::AddSystem(std::unique_ptr<EngineSystem> system) {
+  systems_.push_back(std::move(system));
+  systemLookups_.clear();
+}
 
 // --- Objects ---------------------------------------------------------------------------------
 
@@ -101,6 +105,7 @@ void Engine::Destroy(GameObject* object, float delay) {
 void Engine::Destroy(Component* component) {
   if (!component || !component->Alive() || component->destroyed_) return;
   component->destroyed_ = true;
+  component->gameObject().ComponentsChanged();
   pendingComponentDestroys_.push_back(Ref<Component>(component));
 }
 
@@ -153,6 +158,7 @@ void Engine::DestroyNow(GameObject* object) {
   for (GameObject* g : subtree)
     for (auto& c : g->components_) {
       c->destroyed_ = true;
+      g->ComponentsChanged();
       c->RunDestroy();
       c->Kill();
     }
@@ -172,8 +178,10 @@ void Engine::Compact() {
   if (!needsCompact_) return;
   needsCompact_ = false;
   std::erase_if(components_, [](Component* c) { return !c->Alive(); });
+  std::erase_if(ticking_, [](Component* c) { return !c->Alive(); });
+  std::erase_if(lateTicking_, [](Component* c) { return !c->Alive(); });
   for (auto& o : objects_)
-    if (o->Alive() && std::erase_if(o->components_, [](auto& c) { return !c->Alive(); }) > 0) ++o->componentsVersion_;
+    if (o->Alive() && std::erase_if(o->components_, [](auto& c) { return !c->Alive(); }) > 0) o->ComponentsChanged();
   std::erase_if(routines_, [](auto& r) { return r->dead; });
   // Children go before parents are freed: destroyed subtrees were detached whole.
   std::erase_if(objects_, [](auto& o) { return !o->Alive(); });
@@ -304,6 +312,18 @@ void Engine::ResumeRoutines(WaitKind phase) {
 
 // --- Frames ----------------------------------------------------------------------------------
 
+void Engine::RegisterComponent(Component* c) {
+  components_.push_back(c);
+  ticking_.push_back(c);
+  if (c->frameHooks_ & Component::kLateUpdateHook) lateTicking_.push_back(c);
+}
+
+void Engine::StartIfNeeded(Component& c) {
+  if (c.started_) return;
+  c.RunStartIfNeeded();
+  if (!(c.frameHooks_ & (Component::kFixedUpdateHook | Component::kUpdateHook))) pruneTicking_ = true;
+}
+
 void Engine::Frame() {
   double now = realClock_->Now();
   float dt = static_cast<float>(std::clamp(now - lastReal_, 0.0, static_cast<double>(time_.maximumDeltaTime)));
@@ -324,12 +344,12 @@ void Engine::Frame() {
     time_.time = time_.fixedTime;
     time_.deltaTime = static_cast<float>(fixed);
     time_.inFixedTimeStep = true;
-    const size_t n = components_.size();
+    const size_t n = ticking_.size();
     for (size_t i = 0; i < n; ++i) {
-      Component* c = components_[i];
+      Component* c = ticking_[i];
       if (!c->live_ || c->destroyed_) continue;
-      c->RunStartIfNeeded();
-      if (c->live_) c->FixedUpdate();
+      StartIfNeeded(*c);
+      if (c->live_ && (c->frameHooks_ & Component::kFixedUpdateHook)) c->FixedUpdate();
     }
     for (auto& s : systems_) s->PhysicsStep(*this, static_cast<float>(fixed));
     ResumeRoutines(WaitKind::PhysicsStep);
@@ -341,20 +361,25 @@ void Engine::Frame() {
   time_.deltaTime = scaledDt;
 
   {
-    const size_t n = components_.size();
+    const size_t n = ticking_.size();
     for (size_t i = 0; i < n; ++i) {
-      Component* c = components_[i];
+      Component* c = ticking_[i];
       if (!c->live_ || c->destroyed_) continue;
-      c->RunStartIfNeeded();
-      if (c->live_) c->Update();
+      StartIfNeeded(*c);
+      if (c->live_ && (c->frameHooks_ & Component::kUpdateHook)) c->Update();
     }
+  }
+  if (pruneTicking_) {
+    pruneTicking_ = false;
+    constexpr std::uint8_t kTicks = Component::kFixedUpdateHook | Component::kUpdateHook;
+    std::erase_if(ticking_, [](Component* c) { return c->started_ && !(c->frameHooks_ & kTicks); });
   }
   ResumeRoutines(WaitKind::NextFrame);
   tweens_->Update(scaledDt, dt);
   {
-    const size_t n = components_.size();
+    const size_t n = lateTicking_.size();
     for (size_t i = 0; i < n; ++i) {
-      Component* c = components_[i];
+      Component* c = lateTicking_[i];
       if (c->live_ && c->started_ && !c->destroyed_) c->LateUpdate();
     }
   }

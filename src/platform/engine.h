@@ -22,6 +22,7 @@
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -99,11 +100,20 @@ class Engine {
   }
 
   void AddSystem(std::unique_ptr<EngineSystem> system);
+  /// The first system of type T, or nullptr (remembered per type: components ask every frame).
   template <typename T>
   T* GetSystem() const {
+    const std::type_info* type = &typeid(T);
+    for (const SystemLookup& l : systemLookups_)
+      if (l.type == type) return static_cast<T*>(l.found);
+    T* found = nullptr;
     for (auto& s : systems_)
-      if (auto* t = dynamic_cast<T*>(s.get())) return t;
-    return nullptr;
+      if (auto* t = dynamic_cast<T*>(s.get())) {
+        found = t;
+        break;
+      }
+    systemLookups_.push_back({type, found});
+    return found;
   }
 
   // --- Objects ----------------------------------------------------------------------------
@@ -189,7 +199,9 @@ class Engine {
     double dueTime;
   };
 
-  void RegisterComponent(Component* c) { components_.push_back(c); }
+  void RegisterComponent(Component* c);
+  // Starts `c` if it has not started (in the physics or update phase, as it comes up).
+  void StartIfNeeded(Component& c);
   void ResumeRoutines(WaitKind phase);
   void Resume(RoutineSlot& slot);
   void FlushDeferred();
@@ -212,9 +224,19 @@ class Engine {
   ContentLibrary* content_;
   std::unique_ptr<TweenManager> tweens_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
+  struct SystemLookup {
+    const std::type_info* type;
+    void* found;  // a T* (null: none)
+  };
+  mutable std::vector<SystemLookup> systemLookups_;  // GetSystem's answers since systems_ changed
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;
+  // The components the physics and update phases visit, in creation order: those still to start
+  // and those with a FixedUpdate or Update of their own. And those with a LateUpdate.
+  std::vector<Component*> ticking_;
+  std::vector<Component*> lateTicking_;
+  bool pruneTicking_ = false;  // a component started that has no FixedUpdate or Update
   std::vector<PendingDestroy> pendingDestroys_;
   std::vector<Ref<Component>> pendingComponentDestroys_;
   std::vector<std::unique_ptr<RoutineSlot>> routines_;

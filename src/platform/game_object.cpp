@@ -19,7 +19,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->owner_ = this;
   components_.push_back(std::move(c));
-  ++componentsVersion_;
+  ComponentsChanged();
   engine_.RegisterComponent(raw);
   if (built_ && activeInHierarchy()) {
     raw->RunAwake();

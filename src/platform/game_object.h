@@ -3,6 +3,7 @@
 // hold them across frames with Ref<GameObject>.
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/component.h"
@@ -40,16 +41,27 @@ class GameObject : public Object {
   /// Adds a component; on a live active object it gets Awake and OnEnable at once.
   template <typename T, typename... A>
   T* AddComponent(A&&... args) {
-    return static_cast<T*>(AddComponent(std::make_unique<T>(std::forward<A>(args)...)));
+    return static_cast<T*>(AddComponent(Component::Create<T>(std::forward<A>(args)...)));
   }
   Component* AddComponent(std::unique_ptr<Component> c);
 
+  /// The first component of type T not being destroyed, or nullptr. Answers are remembered
+  /// until the components change: UI layout asks the same objects the same questions every frame,
+  /// and a dynamic_cast over every component costs a type-name comparison per miss.
   template <typename T>
   T* GetComponent() const {
+    const std::type_info* type = &typeid(T);
+    for (const Lookup& l : lookups_)
+      if (l.type == type) return static_cast<T*>(l.found);
+    T* found = nullptr;
     for (auto& c : components_)
       if (!c->destroyed_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
-    return nullptr;
+        if (auto* t = dynamic_cast<T*>(c.get())) {
+          found = t;
+          break;
+        }
+    lookups_.push_back({type, found});
+    return found;
   }
   template <typename T>
   std::vector<T*> GetComponents() const {
@@ -105,6 +117,11 @@ class GameObject : public Object {
   }
   // Walks the hierarchy after an activation change.
   void PropagateActivation(bool nowActive);
+  // A component was added, removed or marked for destruction.
+  void ComponentsChanged() {
+    ++componentsVersion_;
+    lookups_.clear();
+  }
 
   Engine& engine_;
   std::string name_;
@@ -119,6 +136,11 @@ class GameObject : public Object {
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
   unsigned long long componentsVersion_ = 0;
+  struct Lookup {
+    const std::type_info* type;
+    void* found;  // a T* (null: none)
+  };
+  mutable std::vector<Lookup> lookups_;  // GetComponent's answers since the components last changed
 };
 
 }  // namespace gyre

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "platform/curl_library.h"
 #include "platform/engine.h"
 
 namespace gyre {
@@ -16,6 +17,7 @@ namespace gyre {
 namespace {
 
 struct Request {
+  const CurlLibrary* curl = nullptr;
   HttpClient::RequestId id = 0;
   CURL* easy = nullptr;
   curl_slist* headers = nullptr;
@@ -26,8 +28,8 @@ struct Request {
   HttpClient::Completion done;
 
   ~Request() {
-    if (easy) curl_easy_cleanup(easy);
-    if (headers) curl_slist_free_all(headers);
+    if (easy) curl->easy_cleanup(easy);
+    if (headers) curl->slist_free_all(headers);
   }
 };
 
@@ -38,14 +40,14 @@ bool IsLoopbackHost(std::string host) {
   return inet_pton(AF_INET, host.c_str(), &v4) == 1 && (ntohl(v4.s_addr) >> 24) == 127;
 }
 
-std::string ErrorText(CURLcode code) {
+std::string ErrorText(const CurlLibrary& curl, CURLcode code) {
   switch (code) {
     case CURLE_COULDNT_CONNECT: return "Cannot connect to destination host";
     case CURLE_COULDNT_RESOLVE_HOST:
     case CURLE_COULDNT_RESOLVE_PROXY: return "Cannot resolve destination host";
     case CURLE_OPERATION_TIMEDOUT: return "Request timeout";
     case CURLE_WRITE_ERROR: return "Answer too large";
-    default: return curl_easy_strerror(code);
+    default: return curl.easy_strerror(code);
   }
 }
 
@@ -64,12 +66,12 @@ std::size_t CollectAnswer(char* data, std::size_t size, std::size_t count, void*
 
 // Transfers waiting on a slow server need nothing from a frame: libcurl has work only when one
 // of its sockets is ready or one of its timers has run out.
-bool HasWork(CURLM* multi) {
+bool HasWork(const CurlLibrary& curl, CURLM* multi) {
   long timeoutMs = -1;
-  curl_multi_timeout(multi, &timeoutMs);
+  curl.multi_timeout(multi, &timeoutMs);
   if (timeoutMs == 0) return true;
   int ready = 0;
-  curl_multi_wait(multi, nullptr, 0, 0, &ready);
+  curl.multi_wait(multi, nullptr, 0, 0, &ready);
   return ready > 0;
 }
 
@@ -79,6 +81,7 @@ long Millis(double seconds) { return static_cast<long>(std::ceil(std::max(0.0, s
 
 struct HttpClient::Impl {
   Options options;
+  const CurlLibrary* curl = nullptr;  // set by the first request; null when libcurl cannot be loaded
   CURLM* multi = nullptr;
   RequestId nextId = 1;
   std::vector<std::unique_ptr<Request>> running;
@@ -88,35 +91,75 @@ struct HttpClient::Impl {
 
 HttpClient::HttpClient(Options options) : impl_(std::make_unique<Impl>()) {
   impl_->options = options;
-  curl_global_init(CURL_GLOBAL_DEFAULT);
-  impl_->multi = curl_multi_init();
 }
 
 HttpClient::~HttpClient() {
-  for (auto& r : impl_->running) curl_multi_remove_handle(impl_->multi, r->easy);
+  for (auto& r : impl_->running) impl_->curl->multi_remove_handle(impl_->multi, r->easy);
   impl_->running.clear();
-  if (impl_->multi) curl_multi_cleanup(impl_->multi);
+  if (impl_->multi) impl_->curl->multi_cleanup(impl_->multi);
 }
 
 HttpClient* HttpClient::Of(const Engine& engine) { return engine.GetSystem<HttpClient>(); }
 
-bool HttpClient::IsAllowedAddress(std::string_view url) {
-  CURLU* u = curl_url();
+namespace {
+
+bool AllowedScheme(const std::string& scheme, const std::string& host) {
+  return scheme == "https" || (scheme == "http" && IsLoopbackHost(host));
+}
+
+// libcurl's own reading of the address: a post goes out only if this agrees too, so that no
+// difference between the two readings lets an address through.
+bool AllowedByCurl(const CurlLibrary& curl, std::string_view url) {
+  CURLU* u = curl.url();
   if (!u) return false;
   bool allowed = false;
-  if (curl_url_set(u, CURLUPART_URL, std::string(url).c_str(), 0) == CURLUE_OK) {
+  if (curl.url_set(u, CURLUPART_URL, std::string(url).c_str(), 0) == CURLUE_OK) {
     char* scheme = nullptr;
     char* host = nullptr;
-    if (curl_url_get(u, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
-        curl_url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK) {
-      const std::string s = scheme;
-      allowed = s == "https" || (s == "http" && IsLoopbackHost(host));
-    }
-    curl_free(scheme);
-    curl_free(host);
+    if (curl.url_get(u, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+        curl.url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK)
+      allowed = AllowedScheme(scheme, host);
+    curl.free(scheme);
+    curl.free(host);
   }
-  curl_url_cleanup(u);
+  curl.url_cleanup(u);
   return allowed;
+}
+
+}  // namespace
+
+bool HttpClient::IsAllowedAddress(std::string_view url) {
+  // Read here rather than by libcurl, so that a run that never posts never loads it; strict:
+  // anything unusual (spaces, control characters, backslashes, user names, a port that is not a
+  // number) is refused.
+  for (char c : url)
+    if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f || c == '\\') return false;
+  const std::size_t sep = url.find("://");
+  if (sep == std::string_view::npos || sep == 0) return false;
+  std::string scheme(url.substr(0, sep));
+  for (char& c : scheme) {
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.') return false;
+  }
+  const std::string_view rest = url.substr(sep + 3);
+  const std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
+  if (authority.empty() || authority.find('@') != std::string_view::npos) return false;
+  std::string_view host = authority, port;
+  if (authority.front() == '[') {
+    const std::size_t close = authority.find(']');
+    if (close == std::string_view::npos) return false;
+    host = authority.substr(0, close + 1);
+    const std::string_view after = authority.substr(close + 1);
+    if (!after.empty()) {
+      if (after.front() != ':') return false;
+      port = after.substr(1);
+    }
+  } else if (const std::size_t colon = authority.find(':'); colon != std::string_view::npos) {
+    host = authority.substr(0, colon);
+    port = authority.substr(colon + 1);
+  }
+  if (host.empty() || !std::all_of(port.begin(), port.end(), [](char c) { return c >= '0' && c <= '9'; })) return false;
+  return AllowedScheme(scheme, std::string(host));
 }
 
 HttpClient::RequestId HttpClient::Post(std::string_view url, std::string body, std::vector<std::string> headers,
@@ -138,43 +181,50 @@ HttpClient::RequestId HttpClient::Start(std::string_view url, const std::string*
   request->done = std::move(done);
   const RequestId id = request->id;
 
-  if (!IsAllowedAddress(url)) {
+  // libcurl is loaded with the first request: a client that never sends leaves it unloaded.
+  if (!impl_->curl) {
+    impl_->curl = CurlLibrary::Get();
+    if (impl_->curl) impl_->multi = impl_->curl->multi_init();
+  }
+  const CurlLibrary* curl = impl_->curl;
+  request->curl = curl;
+  if (!IsAllowedAddress(url) || (curl && !AllowedByCurl(*curl, url))) {
     impl_->refused.emplace_back(std::move(request), HttpResponse{.error = "Address refused: https is required"});
     return id;
   }
-  CURL* easy = curl_easy_init();
+  CURL* easy = curl && impl_->multi ? curl->easy_init() : nullptr;
   if (!easy) {
     impl_->refused.emplace_back(std::move(request), HttpResponse{.error = "Cannot start a request"});
     return id;
   }
   request->easy = easy;
-  for (const std::string& h : headers) request->headers = curl_slist_append(request->headers, h.c_str());
+  for (const std::string& h : headers) request->headers = curl->slist_append(request->headers, h.c_str());
   // No "Expect: 100-continue" round trip before larger bodies.
-  request->headers = curl_slist_append(request->headers, "Expect:");
+  request->headers = curl->slist_append(request->headers, "Expect:");
   const std::string address(url);
-  curl_easy_setopt(easy, CURLOPT_URL, address.c_str());
+  curl->easy_setopt(easy, CURLOPT_URL, address.c_str());
   if (postBody) {
-    curl_easy_setopt(easy, CURLOPT_POST, 1L);
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request->body.data());
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request->body.size()));
+    curl->easy_setopt(easy, CURLOPT_POST, 1L);
+    curl->easy_setopt(easy, CURLOPT_POSTFIELDS, request->body.data());
+    curl->easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request->body.size()));
   } else {
-    curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    curl->easy_setopt(easy, CURLOPT_HTTPGET, 1L);
   }
-  curl_easy_setopt(easy, CURLOPT_HTTPHEADER, request->headers);
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &CollectAnswer);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, request.get());
-  curl_easy_setopt(easy, CURLOPT_PRIVATE, request.get());
-  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, Millis(impl_->options.connectTimeout));
+  curl->easy_setopt(easy, CURLOPT_HTTPHEADER, request->headers);
+  curl->easy_setopt(easy, CURLOPT_WRITEFUNCTION, &CollectAnswer);
+  curl->easy_setopt(easy, CURLOPT_WRITEDATA, request.get());
+  curl->easy_setopt(easy, CURLOPT_PRIVATE, request.get());
+  curl->easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, Millis(impl_->options.connectTimeout));
   const double limit = totalTimeout > 0 ? std::min(totalTimeout, impl_->options.totalTimeout) : impl_->options.totalTimeout;
-  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, Millis(limit));
-  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
-  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl->easy_setopt(easy, CURLOPT_TIMEOUT_MS, Millis(limit));
+  curl->easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl->easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl->easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+  curl->easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl->easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
   // A local collector is reached directly, whatever proxy the environment names.
-  curl_easy_setopt(easy, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
-  curl_multi_add_handle(impl_->multi, easy);
+  curl->easy_setopt(easy, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+  curl->multi_add_handle(impl_->multi, easy);
   impl_->running.push_back(std::move(request));
   return id;
 }
@@ -182,24 +232,25 @@ HttpClient::RequestId HttpClient::Start(std::string_view url, const std::string*
 void HttpClient::Poll() {
   std::vector<std::pair<std::unique_ptr<Request>, HttpResponse>> finished = std::move(impl_->refused);
   impl_->refused.clear();
-  if (!impl_->running.empty() && HasWork(impl_->multi)) {
+  const CurlLibrary* curl = impl_->curl;
+  if (!impl_->running.empty() && HasWork(*curl, impl_->multi)) {
     int stillRunning = 0;
-    curl_multi_perform(impl_->multi, &stillRunning);
+    curl->multi_perform(impl_->multi, &stillRunning);
     int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(impl_->multi, &left)) {
+    while (CURLMsg* msg = curl->multi_info_read(impl_->multi, &left)) {
       if (msg->msg != CURLMSG_DONE) continue;
       Request* raw = nullptr;
-      curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &raw);
+      curl->easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &raw);
       HttpResponse response;
-      curl_easy_getinfo(msg->easy_handle, CURLINFO_RESPONSE_CODE, &response.status);
+      curl->easy_getinfo(msg->easy_handle, CURLINFO_RESPONSE_CODE, &response.status);
       const CURLcode result = msg->data.result;
       if (result == CURLE_OK) {
         response.body = std::move(raw->answer);
         if (response.status >= 400) response.error = "HTTP/1.1 " + std::to_string(response.status);
       } else {
-        response.error = raw->tooLarge ? "Answer too large" : ErrorText(result);
+        response.error = raw->tooLarge ? "Answer too large" : ErrorText(*curl, result);
       }
-      curl_multi_remove_handle(impl_->multi, msg->easy_handle);
+      curl->multi_remove_handle(impl_->multi, msg->easy_handle);
       auto it = std::find_if(impl_->running.begin(), impl_->running.end(),
                              [raw](const std::unique_ptr<Request>& r) { return r.get() == raw; });
       if (it == impl_->running.end()) continue;
@@ -219,7 +270,8 @@ bool HttpClient::WaitAll(double seconds) {
   while (InFlight() > 0) {
     const auto remaining = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
     if (remaining <= 0) break;
-    curl_multi_poll(impl_->multi, nullptr, 0, static_cast<int>(std::min<long long>(remaining, 50)), nullptr);
+    if (!impl_->running.empty())
+      impl_->curl->multi_poll(impl_->multi, nullptr, 0, static_cast<int>(std::min<long long>(remaining, 50)), nullptr);
     Poll();
   }
   return InFlight() == 0;

@@ -53,7 +53,8 @@ class HttpClient final : public EngineSystem {
 
   /// The engine's client, or nullptr when none was installed.
   static HttpClient* Of(const Engine& engine);
-  /// True for an https address, or an http one whose host is loopback.
+  /// True for an https address, or an http one whose host is loopback; anything unusual (spaces,
+  /// control characters, backslashes, user names, a port that is not a number) is refused.
   static bool IsAllowedAddress(std::string_view url);
 
   /// Starts a POST of `body` with `headers` ("Name: value"). `done` runs once, from a later Poll

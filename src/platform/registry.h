@@ -102,7 +102,7 @@ class ComponentRegistry {
   ComponentType<T> Add(std::string name) {
     auto info = std::make_unique<ComponentTypeInfo>();
     info->name = name;
-    info->create = [] { return std::make_unique<T>(); };
+    info->create = []() -> std::unique_ptr<Component> { return Component::Create<T>(); };
     info->isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
     ComponentTypeInfo& ref = *info;
     types_[std::move(name)] = std::move(info);

@@ -31,6 +31,13 @@ TEST(HttpClientTest, OnlyHttpsOrPlainHttpToThisMachineIsAccepted) {
       {"file:///etc/passwd", false},
       {"collector.example/api", false},
       {"", false},
+      // Anything a reader could take two ways is refused.
+      {"http://user@127.0.0.1/x", false},
+      {"http://127.0.0.1:80a/x", false},
+      {"http://127.0.0.1 /x", false},
+      {"https://collector.example\\@127.0.0.1/x", false},
+      {"http://[::1/x", false},
+      {"http://:8080/x", false},
   };
   for (const auto& [url, allowed] : cases) EXPECT_EQ(HttpClient::IsAllowedAddress(url), allowed) << url;
 }

@@ -34,11 +34,31 @@ FontLibrary& FontLibrary::Instance() {
   return library;
 }
 
-FontLibrary::FontLibrary() {
-  if (TTF_WasInit() == 0 && TTF_Init() != 0)
-    Log::Error(std::string("Text: SDL_ttf could not start: ") + TTF_GetError());
-  else
-    ttfReady_ = true;
+FontLibrary::FontLibrary() = default;
+
+bool FontLibrary::TtfReady() {
+  if (!ttfTried_) {
+    ttfTried_ = true;
+    if (TTF_WasInit() == 0 && TTF_Init() != 0)
+      Log::Error(std::string("Text: SDL_ttf could not start: ") + TTF_GetError());
+    else
+      ttfReady_ = true;
+  }
+  return ttfReady_;
+}
+
+FaceId FontAsset::face() const {
+  if (!faceResolved_) {
+    faceResolved_ = true;
+    face_ = FontLibrary::Instance().ResolveFace(*this);
+  }
+  return face_;
+}
+
+FaceId FontLibrary::ResolveFace(const FontAsset& asset) {
+  FaceId id = ResolveFamily(asset.installedFamily);
+  if (id == kNoFace && !Fallbacks().empty()) id = Fallbacks().front();
+  return id;
 }
 
 bool FontLibrary::FontconfigReady() {
@@ -116,8 +136,6 @@ const FontAsset* FontLibrary::Load(std::string_view resourcePath) {
     asset->resourcePath = row.resourcePath;
     asset->familyName = row.familyName;
     asset->installedFamily = row.installedFamily;
-    asset->face = ResolveFamily(row.installedFamily);
-    if (asset->face == kNoFace && !Fallbacks().empty()) asset->face = Fallbacks().front();
     const FontAsset* out = asset.get();
     assets_.emplace(row.resourcePath, std::move(asset));
     return out;
@@ -131,7 +149,7 @@ const FontAsset* FontLibrary::Load(std::string_view resourcePath) {
 const FontAsset* FontLibrary::Default() { return Load(kDefaultFont); }
 
 _TTF_Font* FontLibrary::Font(FaceId face, int pixelSize) {
-  if (face < 0 || face >= static_cast<FaceId>(faces_.size()) || !ttfReady_) return nullptr;
+  if (face < 0 || face >= static_cast<FaceId>(faces_.size()) || !TtfReady()) return nullptr;
   pixelSize = std::clamp(pixelSize, 1, 1000);
   auto key = std::make_pair(face, pixelSize);
   if (auto it = open_.find(key); it != open_.end()) return it->second;
@@ -148,10 +166,11 @@ bool FontLibrary::Provides(FaceId face, char32_t codepoint) {
 }
 
 FaceId FontLibrary::FaceFor(const FontAsset& asset, char32_t codepoint) {
-  if (codepoint < 0x20 || Provides(asset.face, codepoint)) return asset.face;
+  const FaceId own = asset.face();
+  if (codepoint < 0x20 || Provides(own, codepoint)) return own;
   for (FaceId f : Fallbacks())
-    if (f != asset.face && Provides(f, codepoint)) return f;
-  return asset.face;
+    if (f != own && Provides(f, codepoint)) return f;
+  return own;
 }
 
 bool FontLibrary::IsPixelFace(FaceId face) const {

@@ -26,7 +26,14 @@ struct FontAsset {
   std::string resourcePath;      ///< "Fonts/NotoSans-Regular SDF"
   std::string familyName;        ///< the name game code compares ("Noto Sans")
   std::string installedFamily;   ///< the fontconfig family that backs it ("Noto Sans CJK SC")
-  FaceId face = kNoFace;         ///< the backing face; kNoFace when no installed font matched
+  /// The backing face, looked up on first use (a run that lays out no text never starts
+  /// fontconfig); kNoFace when no installed font matched.
+  FaceId face() const;
+
+ private:
+  friend class FontLibrary;
+  mutable FaceId face_ = kNoFace;
+  mutable bool faceResolved_ = false;
 };
 
 class FontLibrary {
@@ -43,8 +50,8 @@ class FontLibrary {
   /// The resource path of the pixel-style font.
   static constexpr const char* kPixelFont = "Fonts/VPPixel-Simplified SDF";
 
-  /// The process-wide library (initialises SDL_ttf on first use; fontconfig when the first font
-  /// asset is loaded, the fallback faces when a glyph is first missing).
+  /// The process-wide library (SDL_ttf starts when the first font is opened, fontconfig when the
+  /// first face is looked up, the fallback faces when a glyph is first missing).
   static FontLibrary& Instance();
   ~FontLibrary();
   FontLibrary(const FontLibrary&) = delete;
@@ -72,12 +79,17 @@ class FontLibrary {
   bool IsPixelFace(FaceId face) const;
 
  private:
+  friend struct FontAsset;
   FontLibrary();
   /// Finds the installed face of `family` through fontconfig; kNoFace (with a warning) when the
   /// best match is of another family.
   FaceId ResolveFamily(const std::string& family);
   /// Starts fontconfig on first use; false when it cannot start.
   bool FontconfigReady();
+  /// Starts SDL_ttf on first use; false when it cannot start.
+  bool TtfReady();
+  /// Looks up the face of `asset` (its installed family, else the first fallback).
+  FaceId ResolveFace(const FontAsset& asset);
   /// The fallback faces, resolved on first use.
   const std::vector<FaceId>& Fallbacks();
 
@@ -86,6 +98,7 @@ class FontLibrary {
     int index = 0;
     std::string family;
   };
+  bool ttfTried_ = false;
   bool ttfReady_ = false;
   bool fcTried_ = false;
   bool fcReady_ = false;

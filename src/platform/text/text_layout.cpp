@@ -64,7 +64,7 @@ std::vector<Piece> SplitPieces(const std::vector<RichSpan>& spans, const FontAss
         FinishPiece(word, pieces);
         Piece br;
         br.kind = Piece::Kind::Break;
-        AddChar(br, font.face, size, ' ');  // carries the line height of an empty line
+        AddChar(br, font.face(), size, ' ');  // carries the line height of an empty line
         br.segments.back().text.clear();
         pieces.push_back(std::move(br));
         continue;
@@ -73,7 +73,7 @@ std::vector<Piece> SplitPieces(const std::vector<RichSpan>& spans, const FontAss
         FinishPiece(word, pieces);
         Piece sp;
         sp.kind = Piece::Kind::Space;
-        AddChar(sp, font.face, size, ' ');
+        AddChar(sp, font.face(), size, ' ');
         FinishPiece(sp, pieces);
         continue;
       }
@@ -172,7 +172,7 @@ void AppendUtf8(std::string& out, char32_t cp) {
 TextBlock LayoutText(const std::vector<RichSpan>& spans, const FontAsset& font, float wrapWidth, float scale) {
   TextBlock block;
   float baseSize = spans.empty() ? 16 : spans.front().size * scale;
-  TTF_Font* base = FontLibrary::Instance().Font(font.face, PixelSize(baseSize));
+  TTF_Font* base = FontLibrary::Instance().Font(font.face(), PixelSize(baseSize));
   float fallbackHeight = base ? static_cast<float>(TTF_FontLineSkip(base)) : baseSize * 1.2f;
   float fallbackAscent = base ? static_cast<float>(TTF_FontAscent(base)) : baseSize;
 

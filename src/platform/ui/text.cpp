@@ -23,9 +23,8 @@ void Text::ForceMeshUpdate() {
   RectTransform* rt = rectTransform();
   if (!rt) return;
   Rect r = rt->rect();
-  LayoutKey key{text, font, 0, r.w, r.h, 1, wordWrap, true, fontSizeMin, fontSizeMax};
-  if (key == autoKey_) return;
-  autoKey_ = key;
+  if (Same(autoKey_, text, font, 0, r.w, r.h, 1, wordWrap, true, fontSizeMin, fontSizeMax)) return;
+  autoKey_ = LayoutKey{text, font, 0, r.w, r.h, 1, wordWrap, true, fontSizeMin, fontSizeMax};
   fontSize = FitFontSize(text, *fontAsset(), fontSizeMin, fontSizeMax, r.w, r.h, wordWrap);
 }
 
@@ -35,12 +34,16 @@ Vec2 Text::preferredSize() {
   return {b.width, b.height};
 }
 
-void Text::LateUpdate() { ForceMeshUpdate(); }
+bool Text::Same(const LayoutKey& key, const std::string& text, const std::string& font, float size, float width,
+                float height, float scale, bool wrap, bool autoSize, float minSize, float maxSize) {
+  return key.size == size && key.width == width && key.height == height && key.scale == scale && key.wrap == wrap &&
+         key.autoSize == autoSize && key.minSize == minSize && key.maxSize == maxSize && key.text == text &&
+         key.font == font;
+}
 
 const TextBlock& Text::LayoutAt(float scale, float widthPx) {
-  LayoutKey key{text, font, fontSize, widthPx, 0, scale, wordWrap, false, 0, 0};
-  if (!(key == drawKey_)) {
-    drawKey_ = key;
+  if (!Same(drawKey_, text, font, fontSize, widthPx, 0, scale, wordWrap, false, 0, 0)) {
+    drawKey_ = LayoutKey{text, font, fontSize, widthPx, 0, scale, wordWrap, false, 0, 0};
     block_ = LayoutText(ParseRichText(text, fontSize), *fontAsset(), wordWrap ? widthPx : 0, scale);
   }
   return block_;

@@ -2,8 +2,10 @@
 // A text element: UTF-8 text with rich-text size tags ("<size=60%>"), drawn with a font asset
 // ("Fonts/NotoSans-Regular SDF") inside its rectangle, aligned, optionally wrapped, and optionally
 // sized automatically (the largest size in [fontSizeMin, fontSizeMax] that fits the rectangle;
-// `fontSize` then reports the size chosen). Glyphs the font lacks come from the Noto fallbacks.
-// Layout is redone only when something it depends on changes; rendered runs are cached.
+// `fontSize` reports the size chosen once the text is drawn, measured or ForceMeshUpdate is
+// called, so a run that draws nothing never lays text out). Glyphs the font lacks come from the
+// Noto fallbacks. Layout is redone only when something it depends on changes; rendered runs are
+// cached.
 #include <string>
 
 #include "platform/text/text_layout.h"
@@ -35,7 +37,6 @@ class Text : public Graphic {
   /// Size of the laid-out text at the current font size, canvas units.
   Vec2 preferredSize();
 
-  void LateUpdate() override;
   void Draw(UiDrawContext& ctx, const Rect& pixelRect, float alpha) override;
 
  private:
@@ -46,6 +47,9 @@ class Text : public Graphic {
     float minSize = 0, maxSize = 0;
     bool operator==(const LayoutKey&) const = default;
   };
+  // Whether `key` was built from exactly these inputs (compared in place: no string copies).
+  static bool Same(const LayoutKey& key, const std::string& text, const std::string& font, float size, float width,
+                   float height, float scale, bool wrap, bool autoSize, float minSize, float maxSize);
   const TextBlock& LayoutAt(float scale, float widthPx);
 
   LayoutKey autoKey_;       // inputs of the last auto size

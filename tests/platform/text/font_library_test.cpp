@@ -17,8 +17,8 @@ TEST(FontLibrary, EveryTableFontResolvesToAnInstalledFaceWithItsFamilyName) {
     const FontAsset* f = lib.Load(row.resourcePath);
     ASSERT_NE(f, nullptr) << row.resourcePath;
     EXPECT_EQ(f->familyName, row.familyName);
-    EXPECT_NE(f->face, kNoFace) << row.resourcePath;
-    EXPECT_NE(lib.Font(f->face, 24), nullptr) << lib.FaceDescription(f->face);
+    EXPECT_NE(f->face(), kNoFace) << row.resourcePath;
+    EXPECT_NE(lib.Font(f->face(), 24), nullptr) << lib.FaceDescription(f->face());
     EXPECT_EQ(lib.Load(row.resourcePath), f);  // loaded once
   }
   EXPECT_EQ(lib.Load("Fonts/NotoSansSC-Regular SDF")->familyName, "Noto Sans SC");
@@ -65,7 +65,7 @@ TEST(FontLibrary, ScriptsHaveGlyphsDirectlyOrThroughFallback) {
       if (cp == ' ' || cp == ',') continue;
       FaceId face = lib.FaceFor(*font, cp);
       EXPECT_TRUE(lib.Provides(face, cp)) << c.font << " U+" << std::hex << static_cast<unsigned>(cp);
-      allOwn = allOwn && face == font->face;
+      allOwn = allOwn && face == font->face();
     }
     if (c.ownFace) {
       EXPECT_TRUE(allOwn) << c.font << " " << c.sample;
@@ -87,9 +87,9 @@ TEST(TextTextures, OnlyThePixelFontKeepsHardEdgesWhenScaled) {
       SCOPED_TRACE(c.font);
       const FontAsset* asset = FontLibrary::Instance().Load(c.font);
       ASSERT_NE(asset, nullptr);
-      if (asset->face == kNoFace) continue;  // not installed: covered by the table test
-      EXPECT_EQ(FontLibrary::Instance().IsPixelFace(asset->face), c.mode == SDL_ScaleModeNearest);
-      const TextTextureCache::Entry& e = cache.Get(asset->face, 24, "Gyre 12");
+      if (asset->face() == kNoFace) continue;  // not installed: covered by the table test
+      EXPECT_EQ(FontLibrary::Instance().IsPixelFace(asset->face()), c.mode == SDL_ScaleModeNearest);
+      const TextTextureCache::Entry& e = cache.Get(asset->face(), 24, "Gyre 12");
       ASSERT_NE(e.texture, nullptr);
       SDL_ScaleMode mode = SDL_ScaleModeBest;
       ASSERT_EQ(SDL_GetTextureScaleMode(e.texture, &mode), 0);

@@ -20,7 +20,7 @@ TEST(TextLayout, WrapsAtSpacesAndBetweenCjkCharacters) {
   TextBlock cjk = LayoutText(ParseRichText("关卡关卡关卡关卡关卡关卡", 32), Noto(), 100);
   EXPECT_GE(cjk.lines.size(), 3u);  // no spaces, still wrapped
   // Chinese in a Latin font is drawn by a fallback face.
-  EXPECT_NE(cjk.lines[0].runs[0].face, Noto().face);
+  EXPECT_NE(cjk.lines[0].runs[0].face, Noto().face());
 }
 
 TEST(TextLayout, LineBreaksAndSizeTagsShapeTheLines) {

@@ -107,6 +107,7 @@ TEST(UiDraw, AutoSizedTextReportsTheSizeChosen) {
   title->fontSizeMin = 12;
   title->fontSizeMax = 80;
   f.Frames();
+  title->ForceMeshUpdate();
   EXPECT_GT(title->fontSize, 12);
   EXPECT_LT(title->fontSize, 80);
   Vec2 size = title->preferredSize();
@@ -115,6 +116,7 @@ TEST(UiDraw, AutoSizedTextReportsTheSizeChosen) {
   float first = title->fontSize;
   r->SetSizeDelta({480, 60});  // wider: fits larger
   f.Frames();
+  title->ForceMeshUpdate();
   EXPECT_GT(title->fontSize, first);
 }
 
