@@ -20,6 +20,8 @@ from gen_ui_prefabs import (INK, NOTO, PANEL, PIXEL, button_tints, fill, image, 
 
 # The corner panels (options, credits, endless mode) come as one template appended to the scene.
 OPTIONS_BTN = "MainMenuPanels/OptionsMenu/OptionsBtn"
+CREDITS_BTN = "MainMenuPanels/CreditScreen/CreditsBtn"
+ENDLESS_BTN = "MainMenuPanels/InfinityModeMenu/EndlessBtn"
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
 ICON_PF = "Prefabs/MainMenuLevelIcon"
 MAP_X = -5.5   # world x of the map column (camera half height 8)
@@ -179,6 +181,19 @@ def main_menu():
     return objects
 
 
+def navigation_links():
+    """The way back from the template's corner buttons to the column and the map, which the
+    template cannot name."""
+    def link(source, **dirs):
+        fields = {"from": ref(source, "Selectable")} | {d: ref(t, "Selectable") for d, t in dirs.items()}
+        return {"type": "NavigationLink", "fields": fields}
+    return {"name": "MenuNavigationLinks", "components": [
+        link(OPTIONS_BTN, down="MenuCanvas/Column/PlayBtn"),
+        link(CREDITS_BTN, down="MenuCanvas/Column/PlayBtn"),
+        link(ENDLESS_BTN, right="MenuCanvas/LevelSelect"),
+    ]}
+
+
 def key(obj):
     return obj.get("name") or obj.get("template")
 
@@ -187,17 +202,17 @@ def with_appended(objects, path):
     """Keeps the objects other tools appended to the scene after ours; the scene's event system
     (one of them) starts on the map's strip."""
     if not os.path.exists(path):
-        return objects
+        return objects + [navigation_links()]
     with open(path, encoding="utf-8") as f:
         existing = json.load(f)["objects"]
-    ours = {key(o) for o in objects} | {"Title Ring", "Title Ball", "TitleCanvas", "LevelMap"}
+    ours = {key(o) for o in objects} | {"Title Ring", "Title Ball", "TitleCanvas", "LevelMap", "MenuNavigationLinks"}
     extras = [o for o in existing if key(o) not in ours]
     for o in extras:
         for c in o.get("components", []):
             if c["type"] == "EventSystem":
                 c.setdefault("fields", {}).update({"firstSelectedGameObject": ref("MenuCanvas/LevelSelect"),
                                                    "repeatDelay": 0.4, "inputActionsPerSecond": 8})
-    return objects + extras
+    return objects + extras + [navigation_links()]
 
 
 def main():

@@ -7,6 +7,7 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/navigation_link.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scrollbar.h"
 #include "platform/ui/selectable_fields.h"
@@ -103,6 +104,13 @@ void RegisterUiComponents(ComponentRegistry& registry) {
       .Field("repeatDelay", &EventSystem::repeatDelay)
       .Field("inputActionsPerSecond", &EventSystem::inputActionsPerSecond)
       .Field("sendNavigationEvents", &EventSystem::sendNavigationEvents);
+
+  registry.Add<NavigationLink>("NavigationLink")
+      .Field("from", &NavigationLink::from)
+      .Field("up", &NavigationLink::up)
+      .Field("down", &NavigationLink::down)
+      .Field("left", &NavigationLink::left)
+      .Field("right", &NavigationLink::right);
 }
 
 }  // namespace gyre

@@ -25,6 +25,7 @@
 #include "support/shipped_game.h"
 #include "ui/hud/continued_pressed_button.h"
 #include "ui/hud/popup_canvas_screen_space.h"
+#include "ui/menu/credit_screen_btn.h"
 #include "ui/menu/main_menu_canvas.h"
 #include "ui/menu/main_menu_level_icon.h"
 #include "ui/menu/main_menu_level_icons.h"
@@ -174,6 +175,30 @@ TEST(LevelMap, LeftPressesThePreviousArrowAndRightLeavesForTheButtons) {
   menu.Schedule({{1, true, "key:UpArrow"}, {3, false, "key:UpArrow"}});
   menu.Frames(10);
   EXPECT_EQ(menu.SelectedLevel(), 2) << "off the strip the map stays";
+}
+
+TEST(LevelMap, TheKeysLeadFromTheColumnToTheCornerButtonsAndBack) {
+  MapScene menu([](Engine& e) {
+    UnlockUpTo(e, 8);  // the credits button shows from level 5
+    InfinityModeProgression::SetinfinityModeUnlocked(e, true);
+    CreditScreenBtn::SetHeart(e, true);  // the remote switch shows the credits button
+  });
+  menu.Frames(40);
+  auto key = [&](const char* k) {
+    menu.Schedule({{1, true, k}, {3, false, k}});
+    menu.Frames(10);
+    return EventSystem::current()->currentSelectedGameObject();
+  };
+  ASSERT_EQ(key("key:RightArrow"), menu.Find("PlayBtn"));
+  ASSERT_EQ(key("key:DownArrow"), menu.Find("ExitBtn"));
+  ASSERT_EQ(key("key:DownArrow"), menu.Find("OptionsBtn"));
+  EXPECT_EQ(key("key:DownArrow"), menu.Find("PlayBtn")) << "options leads back down to the column";
+  ASSERT_NE(menu.Find("CreditsBtn"), nullptr);
+  menu.Find("CreditsBtn")->GetComponent<Selectable>()->Select();
+  EXPECT_EQ(key("key:DownArrow"), menu.Find("PlayBtn"));
+  ASSERT_NE(menu.Find("EndlessBtn"), nullptr);
+  menu.Find("EndlessBtn")->GetComponent<Selectable>()->Select();
+  EXPECT_EQ(key("key:RightArrow"), menu.Find("LevelSelect")) << "the endless entry leads to the map";
 }
 
 TEST(LevelMap, TheArrowsAndThePointerSelectToo) {
