@@ -48,21 +48,21 @@ void RegisterChallengesComponents(ComponentRegistry& registry) {
       .Field("spikeBallPF", &SpikeKnifeSpawner::spikeBallPF);
   registry.Add<Challenge1Mechanic>("Challenge1Mechanic")
       .Field("spawner", &Challenge1Mechanic::spawner)
-      .Field("minSpawnInterval", &Challenge1Mechanic::minSpawnInterval, Within(0.0f, 60.0f))
-      .Field("maxSpawnInterval", &Challenge1Mechanic::maxSpawnInterval, Within(0.0f, 60.0f))
-      .Field("minBurstInterval", &Challenge1Mechanic::minBurstInterval, Within(0.05f, 60.0f))
-      .Field("maxBurstInterval", &Challenge1Mechanic::maxBurstInterval, Within(0.05f, 60.0f))
-      .Field("forceMultiplier", &Challenge1Mechanic::forceMultiplier, Within(0.0f, 10000.0f))
+      .Field("minSpawnInterval", &Challenge1Mechanic::minSpawnInterval, Within{0.0f, 60.0f})
+      .Field("maxSpawnInterval", &Challenge1Mechanic::maxSpawnInterval, Within{0.0f, 60.0f})
+      .Field("minBurstInterval", &Challenge1Mechanic::minBurstInterval, Within{0.05f, 60.0f})
+      .Field("maxBurstInterval", &Challenge1Mechanic::maxBurstInterval, Within{0.05f, 60.0f})
+      .Field("forceMultiplier", &Challenge1Mechanic::forceMultiplier, Within{0.0f, 10000.0f})
       .Field("mainLoop", &Challenge1Mechanic::mainLoop)
       .Field("lastLoop", &Challenge1Mechanic::lastLoop)
       .Field("flashImage", &Challenge1Mechanic::flashImage)
-      .Field("timeToWin", &Challenge1Mechanic::timeToWin, Within(0.0f, 3600.0f))
+      .Field("timeToWin", &Challenge1Mechanic::timeToWin, Within{0.0f, 3600.0f})
       .Field("timeSlider", &Challenge1Mechanic::timeSlider)
       .Field("spriteMaskTransform", &Challenge1Mechanic::spriteMaskTransform);
 
   registry.Add<SpikedWall>("SpikedWall")
       .Field("active", &SpikedWall::active)
-      .Field("speed", &SpikedWall::speed, Within(-1000.0f, 1000.0f))
+      .Field("speed", &SpikedWall::speed, Within{-1000.0f, 1000.0f})
       .Field("spikesSprite", &SpikedWall::spikesSprite);
   registry.Add<Challenge2Mechanic>("Challenge2Mechanic").Field("spikedWall", &Challenge2Mechanic::spikedWall);
   registry.Add<CannonChallengeManager>("CannonChallengeManager")
@@ -79,7 +79,7 @@ void RegisterChallengesComponents(ComponentRegistry& registry) {
   registry.Add<EndGameLevel>("EndGameLevel")
       .Field("ct", &EndGameLevel::ct)
       .Field("canhao", &EndGameLevel::canhao)
-      .Field("upSpeed", &EndGameLevel::upSpeed, Within(0.0f, 1000.0f))
+      .Field("upSpeed", &EndGameLevel::upSpeed, Within{0.0f, 1000.0f})
       .Field("backgroundSprite", &EndGameLevel::backgroundSprite)
       .Field("backgroundImage", &EndGameLevel::backgroundImage)
       .Field("inputCanvas", &EndGameLevel::inputCanvas)
