@@ -740,3 +740,11 @@ void PhysicsWorld::Impl::DeliverStay(Pair& p) {
 }
 
 }  // namespace gyre
+
+// Box2D times every step and every time of impact with gettimeofday, only to fill b2Profile and its
+// time-of-impact statistics, which the game never reads: about a seventh of a headless frame with
+// the ball held in a loop. libbox2d calls its timer through the PLT, so these definitions take the
+// place of its own. They change no simulated value.
+b2Timer::b2Timer() = default;
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const { return 0.0f; }
