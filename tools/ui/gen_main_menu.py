@@ -45,7 +45,9 @@ def icon_template():
         "centerText": ref(r + "/Label/Canvas/Center", "Text"),
         "levelPanelText": ref(r + "/Label/Canvas/Title", "Text"),
         "lineRender": ref(r + "/Line", "LineRenderer"),
-        "diamondLevelColor": "#4CC9F0", "challengeColor": "#FFD166"}}], [
+        "diamondLevelColor": "#4CC9F0", "challengeColor": "#FFD166"}},
+        # What the menu ball touches.
+        {"type": "CircleCollider2D", "fields": {"radius": 0.5, "isTrigger": True}}], [
         node("Line", [{"type": "LineRenderer", "fields": {
             "startWidth": 0.09, "endWidth": 0.09, "startColor": "#F2F4FF59", "endColor": "#F2F4FF59",
             "sortingOrder": 1}}]),
@@ -126,7 +128,8 @@ def main_menu():
             column_button("SpeedrunBtn", "MMENU_SPEEDRUN", 236, (340, 60),
                           nav(Up=col + "/PlayBtn", Down=col + "/ExitBtn", Left=C + "/LevelSelect")),
             column_button("ExitBtn", "MMENU_QUIT", 316, (340, 60),
-                          nav(Up=col + "/SpeedrunBtn", Left=C + "/LevelSelect", Down=OPTIONS_BTN)),
+                          nav(Up=col + "/SpeedrunBtn", Left=C + "/LevelSelect", Down=OPTIONS_BTN,
+                              Right=C + "/LevelInfo/Panel/InfoPlayBtn")),
             node("Progress", [rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -400), (340, 16)),
                               {"type": "Slider", "fields": {"interactable": False, "fillRect": ref(col + "/Progress/Fill", "RectTransform")}},
                               image("#F2F4FF22", 8, 0, False)], [
@@ -134,6 +137,35 @@ def main_menu():
                 node("Caption", [rect((0.5, 0), (0.5, 0), (0.5, 1), (0, -4), (340, 30)), text("", 22, PIXEL)]),
             ], active=False),
         ]),
+        # A touch-friendly track along the map's left edge: dragging it picks the level at that
+        # fraction of the campaign.
+        node("LevelScroll", [rect((0, 0.5), (0, 0.5), (0.5, 0.5), (44, 0), (18, 420)),
+                             image("#F2F4FF1A", 9, 0),
+                             button_tints("Scrollbar", dict(nav(Right=C + "/LevelSelect"), **{
+                                 "targetGraphic": ref(C + "/LevelScroll/Handle", "Image"), "size": 0.1,
+                                 "handleRect": ref(C + "/LevelScroll/Handle", "RectTransform"),
+                                 "normalColor": "#F2F4FF80", "highlightedColor": "#F2F4FFC0",
+                                 "pressedColor": "#4CC9F0", "selectedColor": "#4CC9F0"})),
+                             {"type": "MobileLevelSelectionScroll", "fields": {
+                                 "menuIcons": ref("LevelMapHolder/LevelMap", "MainMenuLevelIcons"),
+                                 "scroll": ref(C + "/LevelScroll", "Scrollbar")}}], [
+            node("Handle", [rect((0, 0), (1, 0), (0.5, 0), (0, 0), (0, 42)), image("#FFFFFF", 9, 0, False)])]),
+        # The selected level's card in the bottom-right corner: its number, best time and a way in.
+        node("LevelInfo", [rect((1, 0), (1, 0), (1, 0), (-24, 20), (300, 150)),
+                           {"type": "MainMenuLevelInfoPanel", "fields": {
+                               "panelRectT": ref(C + "/LevelInfo/Panel", "RectTransform"),
+                               "titleTxt": ref(C + "/LevelInfo/Panel/Title", "Text"),
+                               "descriptionTxt": ref(C + "/LevelInfo/Panel/Description", "Text"),
+                               "btn": ref(C + "/LevelInfo/Panel/InfoPlayBtn", "Button"),
+                               "btnText": ref(C + "/LevelInfo/Panel/InfoPlayBtn/Label", "Text")}}], [
+            dict(node("Panel", [fill(), image(PANEL, 18)], [
+                node("Accent", [rect((0, 0), (0, 1), (0, 0.5), (0, 0), (8, -24)), image("#3DDC97", 4, 0, False)]),
+                node("Title", [rect((0, 1), (1, 1), (0.5, 1), (8, -12), (-48, 40)), text("", 32, PIXEL, "Left")]),
+                node("Description", [rect((0, 1), (1, 1), (0.5, 1), (8, -52), (-48, 30)), text("", 22, NOTO, "Left")]),
+                node("InfoPlayBtn", [rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 14), (252, 48)), image("#FFFFFF", 16),
+                                     button_tints("Button", nav(Up=col + "/ExitBtn", Left=col + "/ExitBtn"))],
+                     [node("Label", [fill(), text("", 26, PIXEL, auto=(18, 26))])]),
+            ]), scale=0)]),
         # The notice of endless mechanics unlocked since the last visit slides down from the top.
         node("UnlockPopup", [fill(), {"type": "PopupCanvasScreenSpace", "fields": {
             "panel": ref(C + "/UnlockPopup/Panel", "RectTransform"),
@@ -158,6 +190,21 @@ def main_menu():
             "levelSelectAreaSelectable": ref(C + "/LevelSelect"),
             "mainMenuCanvas": ref(C, "MainMenuCanvas")}}], "children": [icon0]}]}
 
+    # The ball that can be grabbed and carried over the icons; it rests beside the selected one.
+    # Its halo is the hint that it can be grabbed and goes at the first icon it touches.
+    menu_ball = {"name": "MenuBall", "tag": "MenuPlayer", "position": [MAP_X - 1.7, MAP_Y + 1.6], "components": [
+        {"type": "Rigidbody2D", "fields": {"gravityScale": 0, "fixedRotation": True}},
+        {"type": "CircleCollider2D", "fields": {"radius": 0.35}},
+        sprite("Circle", 0.7, "#FFF6E8", 5),
+        {"type": "MenuBall"}], "children": [
+        {"name": "Halo", "tag": "MenuPlayerBody", "components": [
+            {"type": "CircleCollider2D", "fields": {"radius": 0.6, "isTrigger": True}},
+            sprite("Ring", 1.2, "#FFF6E880", 4, 0.08)]},
+        {"name": "Grip", "scale": 0.02, "components": [], "children": [
+            node("Canvas", [{"type": "RectTransform", "fields": {"sizeDelta": [80, 80]}},
+                            {"type": "Canvas", "fields": {"worldSpace": True, "sortingOrder": 6}}], [
+                node("Hit", [fill(), {"type": "Image", "fields": {"color": "#00000000", "raycastTarget": True}}])])]}]}
+
     objects = [
         {"name": "Main Camera", "position": [0, 0, -10], "components": [
             {"type": "Camera", "fields": {"orthographicSize": 8, "backgroundColor": "#1B1F3B"}}]},
@@ -176,6 +223,7 @@ def main_menu():
             {"type": "MainMenuInit"}]},
         canvas,
         level_map,
+        menu_ball,
         cover,
     ]
     return objects

@@ -166,7 +166,9 @@ void MainMenuLevelIcons::ReadInput() {
   const InputSystem* input = InputSystem::Of(engine());
   if (!input) return;
   if (isLevelSelectAreaSelected) {
-    if (input->GetButtonDown("Fire1"))
+    // A click belongs to whatever lies under the pointer (the play button has its own); only
+    // keys and controllers play from the strip.
+    if (input->GetButtonDown("Fire1") && input->surfaceEvents().empty())
       if (MainMenuCanvas* canvas = mainMenuCanvas.Get()) canvas->PlayBtnClicked();
     const float raw = input->GetAxisRaw("Vertical");
     int b = raw > 0 ? 1 : (raw < 0 ? -1 : 0);

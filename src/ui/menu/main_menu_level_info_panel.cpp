@@ -29,8 +29,12 @@ void MainMenuLevelInfoPanel::Awake() {
 
 void MainMenuLevelInfoPanel::Start() {
   if (!levelIcons) levelIcons = MainMenuLevelIcons::InstanceOrNull();
-  if (MainMenuLevelIcons* icons = levelIcons.Get())
-    Listen(icons->OnLevelIconSelected, [this](MainMenuLevelIcon* icon) { OnLevelSelectedEvent(icon); });
+  MainMenuLevelIcons* icons = levelIcons.Get();
+  if (!icons) return;
+  Listen(icons->OnLevelIconSelected, [this](MainMenuLevelIcon* icon) { OnLevelSelectedEvent(icon); });
+  // The map may have chosen its level before this panel's first frame (the touch track selects
+  // on its own first frame); describe that one rather than wait for the next move.
+  if (MainMenuLevelIcon* current = icons->Selected()) OnLevelSelectedEvent(current);
 }
 
 void MainMenuLevelInfoPanel::OnDestroy() {

@@ -34,6 +34,7 @@
 #include "ui/menu/main_menu_level_info_panel.h"
 #include "ui/menu/main_menu_init.h"
 #include "ui/menu/main_menu_level_icons.h"
+#include "ui/menu/menu_ball.h"
 #include "ui/menu/mobile_level_selection_scroll.h"
 #include "ui/menu/my_main_menu_button.h"
 #include "ui/menu/my_selectable.h"
@@ -75,6 +76,7 @@ void RegisterMenuComponents(ComponentRegistry& registry) {
       .Field("prevBtn", &LevelSelectArea::prevBtn)
       .Field("nextBtnImg", &LevelSelectArea::nextBtnImg)
       .Field("prevBtnImg", &LevelSelectArea::prevBtnImg);
+  registry.Add<MenuBall>("MenuBall").Field("follow", &MenuBall::follow);
   registry.Add<MobileLevelSelectionScroll>("MobileLevelSelectionScroll")
       .Field("menuIcons", &MobileLevelSelectionScroll::menuIcons)
       .Field("scroll", &MobileLevelSelectionScroll::scroll)

@@ -16,6 +16,7 @@
 #include "platform/game_object.h"
 #include "platform/input/input_system.h"
 #include "platform/physics/circle_collider2d.h"
+#include "platform/render/camera.h"
 #include "platform/store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
@@ -30,6 +31,7 @@
 #include "ui/menu/main_menu_level_icon.h"
 #include "ui/menu/main_menu_level_icons.h"
 #include "ui/menu/main_menu_level_info_panel.h"
+#include "ui/menu/menu_ball.h"
 #include "ui/menu/mobile_level_selection_scroll.h"
 #include "ui/menu/menu_time_format.h"
 
@@ -320,6 +322,80 @@ TEST(MainMenu, TheTouchScrollBarPicksTheIconAtItsFraction) {
     bar->SetValue(c.value);
     EXPECT_EQ(menu.SelectedLevel(), c.selects) << c.value * last;
   }
+}
+
+// The card, the track and the ball as the shipped menu places them, used the way a player does.
+TEST(MainMenu, TheShippedMenuCarriesTheLevelCardTheTrackAndTheBall) {
+  MapScene menu([](Engine& e) {
+    UnlockUpTo(e, 4);
+    FakeDB::MarkLevelAsWinned(e, 1, 834 * kTicksPerSecond / 10);  // 83.4 s
+    FakeDB::SetlastMainMenuLevelPosition(e, 1);
+  });
+  Engine& e = *menu.engine;
+  menu.Frames(40);
+  ASSERT_EQ(menu.SelectedLevel(), 1);
+
+  // The card in the corner describes the level the map opened on and follows the keys.
+  auto* card = MainMenuLevelInfoPanel::InstanceOrNull();
+  ASSERT_NE(card, nullptr) << "the menu has its level card";
+  ASSERT_TRUE(card->titleTxt && card->descriptionTxt && card->btn && card->btnText);
+  EXPECT_EQ(card->titleTxt->text, "Level 1");
+  EXPECT_EQ(card->descriptionTxt->text, "Best time 01:23");
+  EXPECT_EQ(card->btnText->text, "Play");
+  EXPECT_FLOAT_EQ(card->panelRectT->transform().localScale().x, 1) << "shown once a level is selected";
+  menu.Schedule({{1, true, "key:UpArrow"}, {3, false, "key:UpArrow"}});
+  menu.Frames(10);
+  ASSERT_EQ(menu.SelectedLevel(), 2);
+  EXPECT_EQ(card->titleTxt->text, "Level 2");
+  EXPECT_EQ(card->descriptionTxt->text, "Best time --:--");
+
+  // The track starts at the stored level and dragging it picks another.
+  auto* track = menu.Find("LevelScroll")->GetComponent<Scrollbar>();
+  ASSERT_NE(track, nullptr);
+  const float last = static_cast<float>(LEVEL::LastLevelNumber());
+  EXPECT_FLOAT_EQ(track->value, 2 / last);
+  track->SetValue(4 / last);
+  EXPECT_EQ(menu.SelectedLevel(), 3);
+
+  // A press on the ball grabs it and keeps the keys on the map; carried onto an icon it selects
+  // that icon, and its halo goes at the first touch.
+  menu.Frames(90);  // the map has come to rest on level 3
+  GameObject* ball = menu.Find("MenuBall");
+  ASSERT_NE(ball, nullptr);
+  auto* grab = ball->GetComponent<MenuBall>();
+  Camera* camera = Camera::Main(e);
+  ASSERT_TRUE(grab && camera);
+  // Camera pixels and window pixels both count down from the top; pointer events count up.
+  const Vec2 at = camera->WorldToScreenPoint(ball->transform().position());
+  InputSchedule press;
+  press.Add({e.time().frameCount + 1, true, std::string(kPressSurface), at});
+  InputSystem::Of(e)->SetSchedule(std::move(press));
+  menu.Frames(2);
+  ASSERT_EQ(e.activeSceneName(), "mainMenu") << "grabbing the ball is no click on play";
+  ASSERT_TRUE(grab->held()) << "the press lands on the ball";
+  PointerEventData drag;
+  const Vec2 icon = camera->WorldToScreenPoint(menu.map().IconOf(2)->transform().position());
+  drag.position = {icon.x, 720 - icon.y};
+  grab->OnDrag(drag);
+  menu.Frames(30);
+  EXPECT_EQ(menu.SelectedLevel(), 2);
+  ASSERT_GT(ball->transform().childCount(), 0u);
+  GameObject& halo = ball->transform().GetChild(0)->gameObject();
+  ASSERT_TRUE(halo.CompareTag("MenuPlayerBody"));
+  EXPECT_FALSE(halo.activeSelf()) << "the halo is put away";
+  EXPECT_EQ(FakeDB::lastMainMenuLevelPosition(e), 2);
+  InputSchedule release;
+  release.Add({e.time().frameCount + 1, false, std::string(kPressSurface), at});
+  InputSystem::Of(e)->SetSchedule(std::move(release));
+  menu.Frames(30);
+  EXPECT_FALSE(grab->held());
+  EXPECT_EQ(menu.SelectedLevel(), 2) << "let go, the ball leaves the map as it is";
+  EXPECT_EQ(EventSystem::current()->currentSelectedGameObject(), menu.Find("LevelSelect")) << "the keys move the map again";
+
+  // The card's own button starts the level it describes.
+  card->btn->onClick.Invoke();
+  menu.Frames(40);
+  EXPECT_EQ(e.activeSceneName(), LEVEL::GetLevelData(2).buildName);
 }
 
 TEST(MainMenu, TheSpeedrunEntryWaitsForEveryLevelBelowTheLast) {
