@@ -149,9 +149,9 @@ def main_menu():
                              {"type": "MobileLevelSelectionScroll", "fields": {
                                  "menuIcons": ref("LevelMapHolder/LevelMap", "MainMenuLevelIcons"),
                                  "scroll": ref(C + "/LevelScroll", "Scrollbar")}}], [
-            node("Handle", [rect((0, 0), (1, 0), (0.5, 0), (0, 0), (0, 42)), image("#FFFFFF", 9, 0, False)])]),
+            node("Handle", [fill(), image("#FFFFFF", 9, 0, False)])]),
         # The selected level's card in the bottom-right corner: its number, best time and a way in.
-        node("LevelInfo", [rect((1, 0), (1, 0), (1, 0), (-24, 20), (300, 150)),
+        node("LevelInfo", [rect((1, 0), (1, 0), (1, 0), (-24, 16), (300, 132)),
                            {"type": "MainMenuLevelInfoPanel", "fields": {
                                "panelRectT": ref(C + "/LevelInfo/Panel", "RectTransform"),
                                "titleTxt": ref(C + "/LevelInfo/Panel/Title", "Text"),
@@ -160,17 +160,18 @@ def main_menu():
                                "btnText": ref(C + "/LevelInfo/Panel/InfoPlayBtn/Label", "Text")}}], [
             dict(node("Panel", [fill(), image(PANEL, 18)], [
                 node("Accent", [rect((0, 0), (0, 1), (0, 0.5), (0, 0), (8, -24)), image("#3DDC97", 4, 0, False)]),
-                node("Title", [rect((0, 1), (1, 1), (0.5, 1), (8, -12), (-48, 40)), text("", 32, PIXEL, "Left")]),
-                node("Description", [rect((0, 1), (1, 1), (0.5, 1), (8, -52), (-48, 30)), text("", 22, NOTO, "Left")]),
-                node("InfoPlayBtn", [rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 14), (252, 48)), image("#FFFFFF", 16),
+                node("Title", [rect((0, 1), (1, 1), (0.5, 1), (8, -8), (-48, 38)), text("", 32, PIXEL, "Left")]),
+                node("Description", [rect((0, 1), (1, 1), (0.5, 1), (8, -44), (-48, 28)), text("", 22, NOTO, "Left")]),
+                node("InfoPlayBtn", [rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 12), (252, 44)), image("#FFFFFF", 16),
                                      button_tints("Button", nav(Up=col + "/ExitBtn", Left=col + "/ExitBtn"))],
                      [node("Label", [fill(), text("", 26, PIXEL, auto=(18, 26))])]),
             ]), scale=0)]),
-        # The notice of endless mechanics unlocked since the last visit slides down from the top.
-        node("UnlockPopup", [fill(), {"type": "PopupCanvasScreenSpace", "fields": {
+        # The notice of endless mechanics unlocked since the last visit slides down from the top,
+        # to just under the hint strip there.
+        node("UnlockPopup", [rect((0, 0), (1, 1), (0.5, 0.5), (0, -31), (0, -62)), {"type": "PopupCanvasScreenSpace", "fields": {
             "panel": ref(C + "/UnlockPopup/Panel", "RectTransform"),
             "msgTxt": ref(C + "/UnlockPopup/Panel/Text", "Text")}}], [
-            node("Panel", [rect((0.5, 1), (0.5, 1), (0.5, 1), (0, 150), (520, 64)), image(PANEL, 18)], [
+            node("Panel", [rect((0.5, 1), (0.5, 1), (0.5, 1), (0, 150), (520, 56)), image(PANEL, 18)], [
                 node("Accent", [rect((0, 0), (0, 1), (0, 0.5), (0, 0), (8, -16)), image("#3DDC97", 4, 0, False)]),
                 node("Text", [rect((0, 0), (1, 1), (0.5, 0.5), (0, 0), (-40, -8)), text("", 30, PIXEL, auto=(18, 30))]),
             ])]),
