@@ -108,9 +108,11 @@ MECH_CHUNKS = {
     53: (R, 4, [C], [L0, ("cannon", 3.5, -5, 75), ("loop", 6.3, 0.2, 1.0, {}), ("cannon", 9.8, -4.8, 75),
                      ("loop", 12.6, 0.4, 1.2, {})]),
     # Swings (pool 7 on, after the first swing levels): from a loop onto a swing level with it,
-    # which lets go up into a wide loop.
+    # which lets go up into a wide loop. A throw from a wide loop flies differently from a plain exit's,
+    # so chunk 47 ends in a plain loop below the wide one.
     33: (U, 4, [S], [L0, ("swing", 7, 0, {}), ("loop", 11, 6, 1.5, {})]),
-    47: (R, 4, [S], [L0, ("loop", 5, -5, 1.0, {}), ("swing", 12, -5, {}), ("loop", 16, 1, 1.5, {})]),
+    47: (R, 4, [S], [L0, ("loop", 5, -5, 1.0, {}), ("swing", 12, -5, {}), ("loop", 16, 1, 1.5, {}),
+                     ("loop", 21, -5, 1.2, {})]),
     # Teleports (after the first teleport levels): the ball drops through gate A and falls out of
     # gate B above the exit loop.
     52: (R, 4, [T], [L0, ("gates", (1, -5), (10, 4)), ("loop", 11, -1, 1.2, {})]),
