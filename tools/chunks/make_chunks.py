@@ -85,7 +85,7 @@ MECH_CHUNKS = {
                      ("loop", 14, -14, 1.2, {})]),
     # Bounce bars (pool 5 on, after the bounce-bar levels): the ball drops from a loop onto a bar,
     # which kicks it up into the next loop.
-    31: (R, 3, [P], [L0, ("bar", 2.5, -7, 4, -15, 40), ("loop", 7, 2, 1.2, {})]),
+    31: (R, 3, [P], [L0, ("bar", 2.5, -7, 4, -15, 40), ("loop", 7, 2, 1.3, {}), ("loop", 12, -3, 1.2, {})]),
     32: (R, 3, [P], [L0, ("loop", 5, -5, 1.0, {}), ("bar", 7.5, -12, 4, -15, 40), ("loop", 12, -3, 1.2, {})]),
     34: (D, 3, [P], [L0, ("loop", 3, -7, 1.0, {}), ("bar", 5.5, -14, 4, -15, 40), ("loop", 10, -5, 1.2, {})]),
     35: (R, 3, [P], [L0, ("bar", 2.5, -7, 4, -15, 40), ("loop", 7, 2, 1.3, {}), ("loop", 12, -3, 1.0, {})]),
