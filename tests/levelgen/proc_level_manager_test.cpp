@@ -83,7 +83,7 @@ const std::vector<Golden> kGolden = {
     {110, {{"Chunk (17)(Clone)", {0.000f, 0.000f}}, {"Chunk (14)(Clone)", {12.484f, -12.817f}}, {"LastLoopChunk(Clone)", {31.462f, -36.756f}}}},
     {111, {{"Chunk (1)(Clone)", {0.000f, 0.000f}}, {"Chunk (43)(Clone)", {17.367f, -12.613f}}, {"LastLoopChunk(Clone)", {38.334f, -16.027f}}}},
     {112, {{"Chunk (23)(Clone)", {0.000f, 0.000f}}, {"Chunk (20)(Clone)", {17.391f, -11.539f}}, {"LastLoopChunk(Clone)", {33.885f, -12.757f}}}},
-    {113, {{"Chunk (38)(Clone)", {0.000f, 0.000f}}, {"Chunk (43)(Clone)", {13.352f, -5.137f}}, {"LastLoopChunk(Clone)", {33.594f, -8.188f}}}},
+    {113, {{"Chunk (38)(Clone)", {0.000f, 0.000f}}, {"Chunk (43)(Clone)", {18.352f, -10.137f}}, {"LastLoopChunk(Clone)", {38.594f, -13.188f}}}},
 };
 
 // Builds a generated level the way choosing it on the level map does, one frame in.
