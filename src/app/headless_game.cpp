@@ -28,42 +28,21 @@ bool Fail(std::string* error, std::string reason) {
 }  // namespace
 
 std::optional<DriveInputs> ParseDriveInputs(std::string_view json, std::string* error) {
-  nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
-  if (doc.is_discarded()) {
-    Fail(error, "not valid JSON");
-    return std::nullopt;
-  }
-  if (doc.is_object() && doc.contains("inputs")) doc = doc["inputs"];
-  if (!doc.is_array()) {
-    Fail(error, "an input schedule is a JSON array");
-    return std::nullopt;
-  }
   DriveInputs out;
-  nlohmann::json rest = nlohmann::json::array();
-  for (size_t i = 0; i < doc.size(); ++i) {
-    const nlohmann::json& entry = doc[i];
-    if (!entry.is_object() || !entry.contains("click")) {
-      rest.push_back(entry);
-      continue;
-    }
+  auto readClick = [&out](const nlohmann::json& entry, std::size_t i, std::string* why) {
     const std::string where = "entry " + std::to_string(i) + ": ";
     const auto frame = entry.find("frame");
     const auto target = entry.find("click");
-    if (frame == entry.end() || !frame->is_number_integer() || frame->get<long long>() < 0) {
-      Fail(error, where + "\"frame\" must be a non-negative integer");
-      return std::nullopt;
-    }
-    if (entry.contains("press") || entry.contains("release")) {
-      Fail(error, where + "a click takes neither \"press\" nor \"release\"");
-      return std::nullopt;
-    }
-    if (!target->is_string() || target->get<std::string>().empty()) {
-      Fail(error, where + "the clicked element's name must be a non-empty string");
-      return std::nullopt;
-    }
+    if (frame == entry.end() || !frame->is_number_integer() || frame->get<long long>() < 0)
+      return Fail(why, where + "\"frame\" must be a non-negative integer");
+    if (entry.contains("press") || entry.contains("release"))
+      return Fail(why, where + "a click takes neither \"press\" nor \"release\"");
+    if (!target->is_string() || target->get<std::string>().empty())
+      return Fail(why, where + "the clicked element's name must be a non-empty string");
     out.clicks.push_back({frame->get<long long>(), target->get<std::string>()});
-  }
-  std::optional<InputSchedule> schedule = InputSchedule::FromJson(rest.dump(), error);
+    return true;
+  };
+  std::optional<InputSchedule> schedule = InputSchedule::FromJson(json, error, "click", readClick);
   if (!schedule) return std::nullopt;
   out.schedule = std::move(*schedule);
   std::stable_sort(out.clicks.begin(), out.clicks.end(),

@@ -1,6 +1,7 @@
 #pragma once
-// Endless mode. For now: the reference clocks, which measure the time elapsed since
-// 2020-01-01T00:00:00 on the engine's UTC clock (used by the level timer and the speedrun).
+// Endless mode's saved side: the seeds (current, last won, the history of 20) and the reference
+// clocks, which measure the time elapsed since 2020-01-01T00:00:00 on the engine's UTC clock
+// (also used by the level timer and the speedrun). The level itself is built in levelgen/.
 #include <cstdint>
 #include <vector>
 

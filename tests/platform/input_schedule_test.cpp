@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/file_read.h"
 
 namespace gyre {
@@ -155,6 +157,39 @@ TEST(InputScheduleTest, RejectsMalformedSchedulesWithAReason) {
     EXPECT_FALSE(InputSchedule::FromJson(c.json, &error)) << c.json;
     EXPECT_EQ(error, c.reason) << c.json;
   }
+}
+
+}  // namespace
+}  // namespace gyre
+
+namespace gyre {
+namespace {
+
+TEST(InputScheduleTest, EntriesOfTheCallersKindGoToItsReaderAndKeepTheFilesNumbering) {
+  std::vector<std::size_t> seen;
+  auto reader = [&seen](const nlohmann::json& entry, std::size_t i, std::string* error) {
+    seen.push_back(i);
+    if (entry.at("click") == "") {
+      if (error) *error = "entry " + std::to_string(i) + ": empty";
+      return false;
+    }
+    return true;
+  };
+  auto s = InputSchedule::FromJson(
+      R"([{"frame": 1, "click": "PlayBtn"}, {"frame": 2, "press": "Fire1"}, {"frame": 3, "click": "Quit"}])", nullptr,
+      "click", reader);
+  ASSERT_TRUE(s);
+  EXPECT_EQ(seen, (std::vector<std::size_t>{0, 2}));
+  ASSERT_EQ(s->entries().size(), 1u);
+  EXPECT_EQ(s->entries()[0].frame, 2);
+
+  std::string error;
+  EXPECT_FALSE(InputSchedule::FromJson(R"([{"frame": 1, "press": "Fire1"}, {"frame": 2, "releas": "Fire1"}])", &error,
+                                       "click", reader));
+  EXPECT_NE(error.find("entry 1"), std::string::npos) << error;
+  EXPECT_FALSE(InputSchedule::FromJson(R"([{"frame": 1, "press": "Fire1"}, {"frame": 2, "click": ""}])", &error,
+                                       "click", reader));
+  EXPECT_EQ(error, "entry 1: empty");
 }
 
 }  // namespace

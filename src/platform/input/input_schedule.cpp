@@ -53,6 +53,11 @@ bool ReadEntry(const nlohmann::json& j, size_t index, ScheduledInput& out, std::
 }  // namespace
 
 std::optional<InputSchedule> InputSchedule::FromJson(std::string_view json, std::string* error) {
+  return FromJson(json, error, {}, {});
+}
+
+std::optional<InputSchedule> InputSchedule::FromJson(std::string_view json, std::string* error,
+                                                     std::string_view otherKey, const OtherEntryReader& readOther) {
   nlohmann::json doc = nlohmann::json::parse(json, nullptr, /*allow_exceptions=*/false);
   if (doc.is_discarded()) {
     Fail(error, "not valid JSON");
@@ -66,6 +71,10 @@ std::optional<InputSchedule> InputSchedule::FromJson(std::string_view json, std:
   InputSchedule schedule;
   schedule.entries_.reserve(doc.size());
   for (size_t i = 0; i < doc.size(); ++i) {
+    if (readOther && doc[i].is_object() && doc[i].contains(otherKey)) {
+      if (!readOther(doc[i], i, error)) return std::nullopt;
+      continue;
+    }
     ScheduledInput entry;
     if (!ReadEntry(doc[i], i, entry, error)) return std::nullopt;
     schedule.entries_.push_back(std::move(entry));

@@ -8,10 +8,14 @@
 // ("x"/"y" optional: pointer position in window pixels for surface entries). A button may also
 // be a key by its settings name, "key:DownArrow", which presses that key itself. A document may also
 // be an object holding that array under "inputs" (the form the autoplayer prints).
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/math.h"
 
@@ -40,6 +44,12 @@ class InputSchedule {
 
   /// Parses the JSON form; on malformed input returns none and sets `error` to a readable reason.
   static std::optional<InputSchedule> FromJson(std::string_view json, std::string* error = nullptr);
+  /// Reads an entry of a caller's own kind; false (with `error`) rejects the whole schedule.
+  using OtherEntryReader = std::function<bool(const nlohmann::json& entry, std::size_t index, std::string* error)>;
+  /// As FromJson, but each entry object holding `otherKey` goes to `readOther` instead, so a
+  /// caller's entries (a click by element name) share the file, its checks and its numbering.
+  static std::optional<InputSchedule> FromJson(std::string_view json, std::string* error, std::string_view otherKey,
+                                               const OtherEntryReader& readOther);
   /// Reads a file holding the JSON form; on failure returns none and sets `error`.
   static std::optional<InputSchedule> FromFile(const std::string& path, std::string* error = nullptr);
   /// True when every entry names one of `known` (names are case-sensitive); otherwise false with
