@@ -31,7 +31,8 @@ Command AddRunCommand(CLI::App& app, const GlobalOptions& globals) {
   sub->add_option("--scene", opts->scene, "Scene name (from the content index); default: start as plain gyre does");
   sub->add_option("--frames", opts->frames, "Frames to run")->check(CLI::Range(0, std::numeric_limits<int>::max()));
   sub->add_option("--inputs", opts->inputs,
-                  "File holding a schedule as replay reads it, also with {\"frame\", \"click\": NAME} entries");
+                  "File holding a schedule as replay reads it (buttons, keys \"key:DownArrow\", controller buttons "
+                  "\"pad:A\"), also with {\"frame\", \"click\": NAME} entries");
   sub->add_flag("--json", opts->json, "Print the summary as JSON");
   return {sub, [&globals, opts] {
             std::string error;

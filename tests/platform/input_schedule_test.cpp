@@ -88,7 +88,7 @@ TEST(InputScheduleTest, ReadsOnlyRegularFilesOfBoundedSize) {
   std::remove(big.c_str());
 }
 
-TEST(InputScheduleTest, UnknownButtonNamesAreRefusedWithTheKnownOnes) {
+TEST(InputScheduleTest, UnknownButtonNamesAreRefusedWithTheKnownOnesAndControllerButtonsPass) {
   const std::vector<std::string> known = {"Fire1", "Cancel", std::string(kPressSurface)};
   struct Case {
     const char* json;
@@ -96,7 +96,10 @@ TEST(InputScheduleTest, UnknownButtonNamesAreRefusedWithTheKnownOnes) {
   };
   for (const Case& c : {Case{R"([{"frame": 1, "press": "Fire1"}, {"frame": 2, "press": "surface"}])", true},
                         Case{R"([{"frame": 1, "press": "Jump"}])", false},
-                        Case{R"([{"frame": 1, "press": "Fire1"}, {"frame": 3, "release": "fire1"}])", false}}) {
+                        Case{R"([{"frame": 1, "press": "Fire1"}, {"frame": 3, "release": "fire1"}])", false},
+                        Case{R"([{"frame": 1, "press": "pad:A"}, {"frame": 3, "release": "pad:dpadleft"}])", true},
+                        Case{R"([{"frame": 1, "press": "pad:Z"}])", false},
+                        Case{R"([{"frame": 1, "press": "pad:"}])", false}}) {
     auto s = InputSchedule::FromJson(c.json);
     ASSERT_TRUE(s) << c.json;
     std::string error;
@@ -104,6 +107,7 @@ TEST(InputScheduleTest, UnknownButtonNamesAreRefusedWithTheKnownOnes) {
     if (!c.ok) {
       EXPECT_NE(error.find("unknown button"), std::string::npos) << error;
       EXPECT_NE(error.find("Fire1, Cancel, surface"), std::string::npos) << error;
+      EXPECT_NE(error.find("controller buttons: pad:a|b|x|y|"), std::string::npos) << error;
     }
   }
 }

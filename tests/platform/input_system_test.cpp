@@ -102,6 +102,24 @@ TEST_F(InputFixture, ScheduledSurfacePressActsAsAPrimaryClick) {
   EXPECT_EQ(Flags("Fire1"), "U");
 }
 
+TEST_F(InputFixture, ScheduledControllerButtonsActAsTheControllerWould) {
+  InputSchedule s;
+  s.Press(1, "pad:A");
+  s.Press(2, "pad:dpaddown");
+  s.Release(3, "pad:a");
+  s.Release(3, "pad:DPadDown");
+  input->SetSchedule(s);
+  Frame();
+  EXPECT_EQ(Flags("Fire1"), "DH") << "controller A is bound to Fire1";
+  Frame();
+  EXPECT_EQ(Flags("Fire1"), "H");
+  EXPECT_FLOAT_EQ(input->GetAxisRaw("Vertical"), -1) << "the D-pad drives the axes";
+  Frame();
+  EXPECT_EQ(Flags("Fire1"), "U");
+  EXPECT_FLOAT_EQ(input->GetAxisRaw("Vertical"), 0);
+  EXPECT_EQ(input->ControllerCount(), 0u) << "no controller is opened for it";
+}
+
 TEST_F(InputFixture, TheSameScheduleGivesTheSameFlagsEveryRun) {
   InputSchedule s;
   for (int f = 1; f < 60; f += 7) {

@@ -49,6 +49,12 @@ std::string_view KeyName(Key key) {
   return i < kKeyNames.size() ? kKeyNames[i] : kKeyNames[0];
 }
 
+std::string PadButtonNames() {
+  std::string out;
+  for (std::string_view name : kPadNames) out += (out.empty() ? "" : "|") + std::string(name);
+  return out;
+}
+
 std::optional<PhysicalInput> ParsePhysicalInput(std::string_view text) {
   const size_t colon = text.find(':');
   if (colon == std::string_view::npos) return std::nullopt;

@@ -52,6 +52,8 @@ struct PhysicalInput {
 
 /// The name of a key as settings spell it ("Space", "UpArrow", "K"); "Unknown" for none.
 std::string_view KeyName(Key key);
+/// The controller buttons' names after "pad:", joined by "|": "a|b|x|…|dpadright".
+std::string PadButtonNames();
 /// Parses "key:Space", "mouse:left", "pad:start" (case-insensitive after the colon).
 std::optional<PhysicalInput> ParsePhysicalInput(std::string_view text);
 

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/file_read.h"
+#include "platform/input/input_map.h"
 
 namespace gyre {
 
@@ -101,10 +102,12 @@ bool InputSchedule::CheckButtons(const std::vector<std::string>& known, std::str
   for (size_t i = 0; i < entries_.size(); ++i) {
     const std::string& name = entries_[i].button;
     if (std::find(known.begin(), known.end(), name) != known.end()) continue;
+    if (const std::optional<PhysicalInput> pad = ParsePhysicalInput(name); pad && pad->kind == PhysicalInput::Kind::Pad)
+      continue;
     std::string list;
     for (const std::string& k : known) list += (list.empty() ? "" : ", ") + k;
     return Fail(error, "unknown button \"" + name + "\" at frame " + std::to_string(entries_[i].frame) +
-                           " (names are case-sensitive: " + list + ")");
+                           " (names are case-sensitive: " + list + "; controller buttons: pad:" + PadButtonNames() + ")");
   }
   return true;
 }

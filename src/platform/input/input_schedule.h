@@ -6,8 +6,9 @@
 // JSON form: [{"frame": 12, "press": "Fire1"}, {"frame": 20, "release": "Fire1"},
 //             {"frame": 30, "press": "surface", "x": 400, "y": 300}]
 // ("x"/"y" optional: pointer position in window pixels for surface entries). A button may also
-// be a key by its settings name, "key:DownArrow", which presses that key itself. A document may also
-// be an object holding that array under "inputs" (the form the autoplayer prints).
+// be a key or a controller button by its settings name, "key:DownArrow" or "pad:a" (any case after
+// the colon), which presses that key or controller button itself. A document may also be an
+// object holding that array under "inputs" (the form the autoplayer prints).
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -52,8 +53,9 @@ class InputSchedule {
                                                const OtherEntryReader& readOther);
   /// Reads a file holding the JSON form; on failure returns none and sets `error`.
   static std::optional<InputSchedule> FromFile(const std::string& path, std::string* error = nullptr);
-  /// True when every entry names one of `known` (names are case-sensitive); otherwise false with
-  /// the first unknown name, its entry and the known names in `error`.
+  /// True when every entry names one of `known` (names are case-sensitive) or a controller button
+  /// ("pad:a", …); otherwise false with the first unknown name, its entry and the known names in
+  /// `error`.
   bool CheckButtons(const std::vector<std::string>& known, std::string* error = nullptr) const;
   /// The JSON form (compact, one array), readable by FromJson.
   std::string ToJson() const;

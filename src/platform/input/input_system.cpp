@@ -106,7 +106,7 @@ bool InputSystem::PhysicalHeld(PhysicalInput in) const {
   switch (in.kind) {
     case PhysicalInput::Kind::Key: return keyHeld_[static_cast<size_t>(in.code)];
     case PhysicalInput::Kind::Mouse: return mouseHeld_[static_cast<size_t>(in.code)];
-    case PhysicalInput::Kind::Pad: return controllers_->AnyHeld(static_cast<size_t>(in.code));
+    case PhysicalInput::Kind::Pad: return PadHeld(static_cast<size_t>(in.code));
   }
   return false;
 }
@@ -165,13 +165,23 @@ void InputSystem::ApplyMouse(MouseButton button, bool pressed, Vec2 position) {
   ApplyPhysical({PhysicalInput::Kind::Mouse, static_cast<int>(button)}, pressed);
 }
 
+bool InputSystem::PadHeld(size_t button) const { return scheduledPad_[button] || controllers_->AnyHeld(button); }
+
+void InputSystem::ApplyScheduledPad(PadButton button, bool pressed) {
+  const auto b = static_cast<size_t>(button);
+  const bool before = PadHeld(b);
+  scheduledPad_[b] = pressed;
+  if (PadHeld(b) != before) ApplyPhysical({PhysicalInput::Kind::Pad, static_cast<int>(b)}, pressed);
+}
+
 void InputSystem::ApplyScheduledButton(const std::string& button, bool pressed) {
-  // A key by its settings name ("key:DownArrow") acts as the key itself, so schedules also drive
-  // the navigation axes and the keys menus read.
-  if (button.starts_with("key:"))
-    if (std::optional<PhysicalInput> physical = ParsePhysicalInput(button);
-        physical && physical->kind == PhysicalInput::Kind::Key) {
-      ApplyKey(static_cast<Key>(physical->code), pressed);
+  // A key or controller button by its settings name ("key:DownArrow", "pad:a") acts as that input
+  // itself, so schedules also drive the navigation axes, the keys menus read and every button
+  // bound to the input.
+  if (button.starts_with("key:") || button.starts_with("pad:"))
+    if (std::optional<PhysicalInput> physical = ParsePhysicalInput(button)) {
+      if (physical->kind == PhysicalInput::Kind::Key) ApplyKey(static_cast<Key>(physical->code), pressed);
+      else ApplyScheduledPad(static_cast<PadButton>(physical->code), pressed);
       return;
     }
   bool& held = scheduledHeld_[button];
@@ -219,7 +229,7 @@ void InputSystem::HandleEvent(const SDL_Event& e) {
       controllers_->pads.erase(it);
       // Whatever the removed controller held is released.
       for (size_t b = 0; b < pad.held.size(); ++b)
-        if (pad.held[b] && !controllers_->AnyHeld(b))
+        if (pad.held[b] && !PadHeld(b))
           ApplyPhysical({PhysicalInput::Kind::Pad, static_cast<int>(b)}, false);
       SDL_GameControllerClose(pad.handle);
       Log::Info("Input: game controller disconnected");
@@ -232,9 +242,9 @@ void InputSystem::HandleEvent(const SDL_Event& e) {
       if (it == controllers_->pads.end() || b >= static_cast<size_t>(PadButton::Count)) break;
       const bool pressed = e.type == SDL_CONTROLLERBUTTONDOWN;
       if (it->second.held[b] == pressed) break;
-      const bool before = controllers_->AnyHeld(b);
+      const bool before = PadHeld(b);
       it->second.held[b] = pressed;
-      if (controllers_->AnyHeld(b) != before) ApplyPhysical({PhysicalInput::Kind::Pad, static_cast<int>(b)}, pressed);
+      if (PadHeld(b) != before) ApplyPhysical({PhysicalInput::Kind::Pad, static_cast<int>(b)}, pressed);
       break;
     }
     case SDL_CONTROLLERAXISMOTION: {
@@ -284,7 +294,7 @@ void InputSystem::BeginFrame(Engine& engine) {
 
 float InputSystem::RawAxis(int axis) const {
   auto held = [&](Key k) { return keyHeld_[static_cast<size_t>(k)]; };
-  auto pad = [&](PadButton b) { return controllers_->AnyHeld(static_cast<size_t>(b)); };
+  auto pad = [&](PadButton b) { return PadHeld(static_cast<size_t>(b)); };
   int digital = 0;
   if (axis == kHorizontal) {
     digital = (held(Key::RightArrow) || held(Key::D) || pad(PadButton::DPadRight)) -

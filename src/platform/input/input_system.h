@@ -97,6 +97,9 @@ class InputSystem final : public EngineSystem {
   void ApplyKey(Key key, bool pressed);
   void ApplyMouse(MouseButton button, bool pressed, Vec2 position);
   void ApplyScheduledButton(const std::string& button, bool pressed);
+  /// Held by a schedule or on any open controller.
+  bool PadHeld(size_t button) const;
+  void ApplyScheduledPad(PadButton button, bool pressed);
   void RebuildIndex();
   float RawAxis(int axis) const;
 
@@ -111,6 +114,7 @@ class InputSystem final : public EngineSystem {
   // Physical input → buttons bound to it.
   std::vector<std::pair<PhysicalInput, std::vector<ButtonState*>>> index_;
   std::map<std::string, bool, std::less<>> scheduledHeld_;
+  std::array<bool, static_cast<size_t>(PadButton::Count)> scheduledPad_{};
   Vec2 pointer_;
   std::vector<SurfaceEvent> surfacePending_, surface_;
   std::array<float, 2> smoothed_{};

@@ -38,4 +38,21 @@ inline TweenBuilder<Vec2> WobbleScale(TweenManager& tweens, GameObject& object, 
   return tweens.Scale(&object, {peak, peak}, seconds).SetEase(Ease::Wobble);
 }
 
+/// The idle sway of an open pause menu: its panel floats `kFloatUnits` up and back and its
+/// backdrop rocks `kRockDegrees` and back, forever, on the real clock (the game is paused under it).
+struct MenuSway {
+  static constexpr float kFloatUnits = 3, kFloatSeconds = 0.8f;
+  static constexpr float kRockDegrees = 0.81f, kRockSeconds = 0.7f;
+
+  /// Makes `tween` one of the sway's: eased both ways, back and forth forever, on the real clock.
+  template <TweenValue T>
+  static TweenBuilder<T> Forever(TweenBuilder<T> tween) {
+    return tween.SetEase(Ease::EaseInOutQuad).SetLoops(LoopMode::PingPong, -1).SetIgnoreTimeScale(true);
+  }
+  /// Rocks `backdrop` in the sway.
+  static TweenId Rock(TweenManager& tweens, GameObject& backdrop) {
+    return Forever(tweens.Rotate(&backdrop, kRockDegrees, kRockSeconds)).Id();
+  }
+};
+
 }  // namespace gyre

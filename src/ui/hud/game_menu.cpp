@@ -30,11 +30,6 @@ namespace gyre {
 namespace {
 
 constexpr float kMainMenuDelay = 0.8f;
-constexpr float kFloatUnits = 3;
-constexpr float kFloatSeconds = 0.8f;
-constexpr float kRockDegrees = 0.81f;
-constexpr float kRockSeconds = 0.7f;
-
 
 void Select(GameObject* object) {
   EventSystem* es = EventSystem::current();
@@ -312,18 +307,10 @@ void GameMenu::ShowMenuEndCallback() {
   TweenManager& tweens = engine().tweens();
   if (RectTransform* column = centralMenuRectT.Get()) {
     column->SetAnchoredPosition({0, 0});
-    menuFloatingLoopTweenId = SlideAnchored(tweens, *column, {0, kFloatUnits}, kFloatSeconds)
-                                  .SetEase(Ease::EaseInOutQuad)
-                                  .SetLoops(LoopMode::PingPong, -1)
-                                  .SetIgnoreTimeScale(true)
-                                  .Id();
+    menuFloatingLoopTweenId =
+        MenuSway::Forever(SlideAnchored(tweens, *column, {0, MenuSway::kFloatUnits}, MenuSway::kFloatSeconds)).Id();
   }
-  if (GameObject* deco = backgroundInside.Get())
-    menuRotatingLoopTweenId = tweens.Rotate(deco, kRockDegrees, kRockSeconds)
-                                  .SetEase(Ease::EaseInOutQuad)
-                                  .SetLoops(LoopMode::PingPong, -1)
-                                  .SetIgnoreTimeScale(true)
-                                  .Id();
+  if (GameObject* deco = backgroundInside.Get()) menuRotatingLoopTweenId = MenuSway::Rock(tweens, *deco);
 }
 
 void GameMenu::HideMenu(float animTime) {

@@ -17,10 +17,6 @@
 #include "ui/menu/map_size_label.h"
 
 namespace gyre {
-namespace {
-constexpr float kFloatUnits = 3, kFloatSeconds = 0.8f;
-constexpr float kRockDegrees = 0.81f, kRockSeconds = 0.7f;
-}  // namespace
 
 void InfinityModeMenuInGame::Awake() {
   SetInstance(this);
@@ -97,18 +93,12 @@ void InfinityModeMenuInGame::ShowMenu(float animTime) {
       .OnComplete([this] {
         TweenManager& tweens = engine().tweens();
         if (RectTransform* p = rect.Get())
-          menuFloatingLoopTweenId = tweens.Move(&p->gameObject(), p->transform().position() + Vec2{0, kFloatUnits}, kFloatSeconds)
-                                        .SetDelay(tmpAnimTime)
-                                        .SetEase(Ease::EaseInOutQuad)
-                                        .SetLoops(LoopMode::PingPong, -1)
-                                        .SetIgnoreTimeScale(true)
-                                        .Id();
-        if (GameObject* deco = backgroundInside.Get())
-          menuRotatingLoopTweenId = tweens.Rotate(deco, kRockDegrees, kRockSeconds)
-                                        .SetEase(Ease::EaseInOutQuad)
-                                        .SetLoops(LoopMode::PingPong, -1)
-                                        .SetIgnoreTimeScale(true)
-                                        .Id();
+          menuFloatingLoopTweenId =
+              MenuSway::Forever(tweens.Move(&p->gameObject(), p->transform().position() + Vec2{0, MenuSway::kFloatUnits},
+                                            MenuSway::kFloatSeconds))
+                  .SetDelay(tmpAnimTime)
+                  .Id();
+        if (GameObject* deco = backgroundInside.Get()) menuRotatingLoopTweenId = MenuSway::Rock(tweens, *deco);
       })
       .Id();
 }
@@ -144,11 +134,7 @@ void InfinityModeMenuInGame::OnMapSizeSliderChanged(float v) {
 
 void InfinityModeMenuInGame::OnMapSizeEvent(int size) {
   lastMapSizeSelected = size;
-  if (Text* label = mapSizeLabel.Get()) {
-    label->SetText(MapSizeLabelText(engine(), size));
-    label->transform().SetLocalScale({1, 1});
-    engine().tweens().Scale(&label->gameObject(), {1.03f, 1.03f}, 0.25f).SetEase(Ease::Wobble).SetIgnoreTimeScale(true);
-  }
+  if (Text* label = mapSizeLabel.Get()) ShowMapSizeLabel(engine(), *label, size);
 }
 
 void InfinityModeMenuInGame::OnUsecheckpointStateEvent(bool on) { InfinityModeProgression::SetuseCheckpoints(engine(), on); }

@@ -108,11 +108,7 @@ void InfinityModeMenuMain::OnMapSizeSliderChanged(float v) {
 void InfinityModeMenuMain::OnMapSizeEvent(int size) {
   lastMapSizeSelected = size;
   PlayGameSound(engine(), GameSound::Select0);
-  if (Text* label = mapSizeLabel.Get()) {
-    label->SetText(MapSizeLabelText(engine(), size));
-    label->transform().SetLocalScale({1, 1});
-    engine().tweens().Scale(&label->gameObject(), {1.03f, 1.03f}, 0.25f).SetEase(Ease::Wobble).SetIgnoreTimeScale(true);
-  }
+  if (Text* label = mapSizeLabel.Get()) ShowMapSizeLabel(engine(), *label, size);
 }
 
 void InfinityModeMenuMain::OnLinguagemChangedEvent(const std::string& lang) {

@@ -143,6 +143,23 @@ TEST(LevelMap, KeysMoveTheSelectionButNeverPastTheMapAndOnlyOnceInputIsAccepted)
   EXPECT_EQ(menu.engine->activeSceneName(), "intro") << "Fire1 on the map plays the selected level";
 }
 
+TEST(LevelMap, AControllersPadMovesTheSelectionAndItsAButtonPlays) {
+  MapScene menu([](Engine& e) { UnlockUpTo(e, 2); });
+  menu.Frames(40);
+  const struct {
+    const char* button;
+    int expect;
+  } moves[] = {{"pad:dpadup", 1}, {"pad:DPadUp", 2}, {"pad:dpaddown", 1}};
+  for (const auto& m : moves) {
+    menu.Schedule({{1, true, m.button}, {2, false, m.button}});
+    menu.Frames(20);
+    EXPECT_EQ(menu.SelectedLevel(), m.expect) << m.button;
+  }
+  menu.Schedule({{1, true, "pad:A"}, {2, false, "pad:A"}});
+  menu.Frames(40);
+  EXPECT_EQ(menu.engine->activeSceneName(), LEVEL::GetLevelData(1).buildName) << "A holds Fire1, which plays the selected level";
+}
+
 TEST(LevelMap, AHeldDirectionRepeatsEveryFifthOfASecondThenEveryEighth) {
   MapScene menu([](Engine& e) { UnlockUpTo(e, 60); });
   menu.Frames(40);
