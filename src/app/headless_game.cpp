@@ -6,6 +6,7 @@
 
 #include "app/play_level.h"
 #include "core/app_first_start_executor.h"
+#include "core/level_catalogue.h"
 #include "platform/clock.h"
 #include "platform/engine.h"
 #include "platform/file_read.h"
@@ -74,6 +75,12 @@ bool HeadlessGame::Start(const std::string& scene, std::string& error) {
   if (name.empty()) {
     startUp_ = AppFirstStartExecutor::RunAfterFirstSceneLoad(engine_);
     name = GameStartScene(engine_);
+  } else if (const std::optional<int> level = LevelOfScene(name)) {
+    // A level's scene opens as that level, unlocked first as replay's levels are: the level's
+    // start reads the saved current level, and sends the player away from a locked one.
+    if (!LEVEL::IsUnlocked(engine_, *level)) LEVEL::UnlockLevelNumber(engine_, *level);
+    if (!ChooseLevelToPlay(engine_, *level, error)) return false;
+    startUp_ = AppFirstStartExecutor::RunAfterFirstSceneLoad(engine_);
   }
   if (name.empty() || !engine_.LoadSceneNow(name)) {
     error = "cannot open scene \"" + name + "\"";

@@ -47,7 +47,8 @@ class HeadlessGame {
   HeadlessGame& operator=(const HeadlessGame&) = delete;
 
   /// Loads `scene`, or with an empty name starts the game as plain `gyre` does; false with
-  /// `error` filled when the scene does not load.
+  /// `error` filled when the scene does not load. A level's scene opens as that level (unlocked
+  /// first, then chosen as on the level map).
   bool Start(const std::string& scene, std::string& error);
   /// Adds presses and clicks, their frames counted from the run's first frame plus `offset`.
   void Add(const DriveInputs& inputs, long long offset = 0);

@@ -126,17 +126,29 @@ int RunInWindow(const GlobalOptions& globals, const WindowRun& run) {
   }
 
   std::string scene = run.scene;
-  if (run.captureLevel >= 0) {
-    if (!LEVEL::IsUnlocked(engine, run.captureLevel)) LEVEL::UnlockLevelNumber(engine, run.captureLevel);
-    if (!ChooseLevelToPlay(engine, run.captureLevel, error)) {
+  // A level's scene by name opens as that level, as --level opens it: the level's start reads the
+  // saved current level and sends the player away from a locked one.
+  int captureLevel = run.captureLevel, level = run.level;
+  bool resumeSavedLevel = run.resumeSavedLevel;
+  if (const std::optional<int> named = LevelOfScene(scene)) {
+    if (!run.capturePath.empty()) {
+      captureLevel = *named;
+    } else {
+      resumeSavedLevel = true;
+      level = *named;
+    }
+  }
+  if (captureLevel >= 0) {
+    if (!LEVEL::IsUnlocked(engine, captureLevel)) LEVEL::UnlockLevelNumber(engine, captureLevel);
+    if (!ChooseLevelToPlay(engine, captureLevel, error)) {
       std::cerr << "gyre: " << error << "\n";
       return 1;
     }
-    scene = LEVEL::GetLevelData(run.captureLevel).buildName;
+    scene = LEVEL::GetLevelData(captureLevel).buildName;
   }
   Connection startUp;
-  if (run.resumeSavedLevel) {
-    if (run.level >= 0 && !ChooseLevelToPlay(engine, run.level, error)) {
+  if (resumeSavedLevel) {
+    if (level >= 0 && !ChooseLevelToPlay(engine, level, error)) {
       std::cerr << "gyre: " << error << "\n";
       return 1;
     }
@@ -190,7 +202,7 @@ int RunInWindow(const GlobalOptions& globals, const WindowRun& run) {
 Command AddPlayCommand(CLI::App& app, const GlobalOptions& globals) {
   auto opts = std::make_shared<PlayOptions>();
   CLI::App* sub = app.add_subcommand("play", "Open a scene in the game window");
-  auto* sceneOpt = sub->add_option("--scene", opts->scene, "Scene name (default: the demo, or the first scene of the build)");
+  auto* sceneOpt = sub->add_option("--scene", opts->scene, "Scene name (default: the demo, or the first scene of the build); a level's scene opens as --level opens that level");
   sub->add_option("--level", opts->level, "Level number to play, as choosing it on the level map (it must be unlocked)")
       ->check(LevelNumberValidator())
       ->excludes(sceneOpt);

@@ -24,6 +24,15 @@ std::string GameStartScene(Engine& engine) {
   return "";
 }
 
+std::optional<int> LevelOfScene(const std::string& scene) {
+  // A generated level's number travels in the store, not in its scene's name.
+  if (scene == "procLevel") return std::nullopt;
+  for (const LevelData* record : LEVEL::levelList())
+    if (record->buildName == scene && record->levelNumber >= 0 && record->levelNumber <= LEVEL::LastLevelNumber())
+      return record->levelNumber;
+  return std::nullopt;
+}
+
 bool ChooseLevelToPlay(Engine& engine, int levelNumber, std::string& error) {
   const std::string n = std::to_string(levelNumber);
   // The catalogue answers level 0 for a number it does not hold.

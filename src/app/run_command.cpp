@@ -28,7 +28,7 @@ struct RunOptions {
 Command AddRunCommand(CLI::App& app, const GlobalOptions& globals) {
   auto opts = std::make_shared<RunOptions>();
   CLI::App* sub = app.add_subcommand("run", "Run the game or a scene headless for a number of frames and print a summary");
-  sub->add_option("--scene", opts->scene, "Scene name (from the content index); default: start as plain gyre does");
+  sub->add_option("--scene", opts->scene, "Scene name (from the content index; a level's scene opens as that level, unlocked first); default: start as plain gyre does");
   sub->add_option("--frames", opts->frames, "Frames to run")->check(CLI::Range(0, std::numeric_limits<int>::max()));
   sub->add_option("--inputs", opts->inputs,
                   "File holding a schedule as replay reads it (buttons, keys \"key:DownArrow\", controller buttons "
