@@ -3,13 +3,12 @@
 #include "core/level_catalogue.h"
 
 #include <algorithm>
-#include <ctime>
 #include <optional>
 #include <tuple>
 
 #include <nlohmann/json.hpp>
 
-#include "platform/store.h"
+#include "platform/process/forked_batch.h"
 
 namespace gyre {
 
@@ -18,13 +17,12 @@ namespace {
 class Search {
  public:
   Search(const LevelRunner& runner, const AutoplayOptions& options)
-      : runner_(runner), options_(options), start_(std::clock()) {}
+      : runner_(runner), options_(options), start_(ProcessTreeCpuSeconds()) {}
 
   AutoplayResult Run() {
     AutoplayResult out;
     // Before the first press: wait for the first hold (or a level that needs no press).
-    const LevelRunResult start = Roll({}, -1, 0, 0);
-    ++out.rollouts;
+    const LevelRunResult start = Roll({}, -1, 0, 0, out.rollouts);
     if (start.survivalLeft >= 0 && start.outcome != LevelOutcome::Won) return Survive(start);
     // Depth first: the best press at each hold, and on a dead end the next best press of the
     // latest hold that has one left (a different landing leaves the ball a different spin).
@@ -68,8 +66,7 @@ class Search {
       }
       // A level that plays itself from here (a scripted ending) needs no further press.
       if (path.empty() && state.heldFrame >= 0 && state.outcome != LevelOutcome::Won) {
-        LevelRunResult through = Roll(inputs, -1, 0, -1);
-        ++out.rollouts;
+        LevelRunResult through = Roll(inputs, -1, 0, -1, out.rollouts);
         if (through.outcome == LevelOutcome::Won) {
           state = through;
           record();
@@ -115,22 +112,23 @@ class Search {
     };
     while (!OverBudget() && t < options_.maxFrames) {
       const long long horizon = std::min(options_.maxFrames, t + kSurvivalSegment + kSurvivalLookahead);
-      auto roll = [&](long long press) {
-        ++out.rollouts;
+      // No press, then each press time of the segment, all played on from the segment's start.
+      std::vector<long long> presses = {-1};
+      for (long long f = t + 1; f <= t + kSurvivalSegment; f += kSurvivalStep) presses.push_back(f);
+      std::vector<LevelRunOptions> runs;
+      for (long long press : presses) {
         LevelRunOptions run;
         run.level = options_.level;
         run.schedule = inputs;
         if (press >= 0) AddPress(run.schedule, press, options_.tapFrames);
         run.storeInts = options_.storeInts;
         run.maxFrames = horizon;
-        MemoryStore scratch;
-        LevelRunResult r = runner_.Run(run, scratch);
-        framesPlayed_ += r.frames;
-        return r;
-      };
-      const LevelRunResult none = roll(-1);
+        runs.push_back(std::move(run));
+      }
+      std::vector<LevelRunResult> played = RollAll(runs, out.rollouts);
+      const LevelRunResult none = played[0];
       std::vector<std::pair<long long, LevelRunResult>> tries;
-      for (long long f = t + 1; f <= t + kSurvivalSegment; f += kSurvivalStep) tries.emplace_back(f, roll(f));
+      for (size_t i = 1; i < presses.size(); ++i) tries.emplace_back(presses[i], std::move(played[i]));
       float bestScore = score(none);
       for (const auto& [f, r] : tries) bestScore = std::min(bestScore, score(r));
       if (bestScore < score(none) - kSurvivalSameOutcome) {
@@ -169,9 +167,7 @@ class Search {
     final.schedule = inputs;
     final.storeInts = options_.storeInts;
     final.maxFrames = options_.maxFrames;
-    MemoryStore scratch;
-    out.run = runner_.Run(final, scratch);
-    ++out.rollouts;
+    out.run = RollAll({final}, out.rollouts)[0];
     out.inputs = inputs;
     out.won = out.run.outcome == LevelOutcome::Won;
     out.framesPlayed = framesPlayed_;
@@ -188,18 +184,17 @@ class Search {
     LevelRunResult result;
   };
 
-  bool OverBudget() const {
-    return static_cast<double>(std::clock() - start_) / CLOCKS_PER_SEC > options_.budgetSeconds;
-  }
+  // The tries' CPU counts too: they run in child processes, all ended by the time this is asked.
+  bool OverBudget() const { return ProcessTreeCpuSeconds() - start_ > options_.budgetSeconds; }
 
   static void AddPress(InputSchedule& s, long long frame, int hold) {
     s.Press(frame, "Fire1");
     s.Release(frame + hold, "Fire1");
   }
 
-  // Plays `prefix` (plus a press at `press` held `hold` frames, when >= 0) until the next hold
-  // after `holdAfter`.
-  LevelRunResult Roll(const InputSchedule& prefix, long long press, int hold, long long holdAfter) {
+  // A try of `prefix` (plus a press at `press` held `hold` frames, when >= 0) played until the
+  // next hold after `holdAfter`.
+  LevelRunOptions Try(const InputSchedule& prefix, long long press, int hold, long long holdAfter) const {
     LevelRunOptions run;
     run.level = options_.level;
     run.schedule = prefix;
@@ -207,10 +202,20 @@ class Search {
     run.stopWhenHeldAfter = holdAfter;
     run.storeInts = options_.storeInts;
     run.maxFrames = press >= 0 ? std::min(options_.maxFrames, press + options_.lookaheadFrames) : options_.maxFrames;
-    MemoryStore scratch;
-    LevelRunResult result = runner_.Run(run, scratch);
-    framesPlayed_ += result.frames;
-    return result;
+    return run;
+  }
+
+  // Plays tries as fresh runs would, sharing the frames before each one's schedule departs from
+  // the others' (LevelRunner::RunBatch); counts them as rollouts.
+  std::vector<LevelRunResult> RollAll(const std::vector<LevelRunOptions>& runs, long long& rollouts) {
+    std::vector<LevelRunResult> results = runner_.RunBatch(runs, options_.jobs);
+    rollouts += static_cast<long long>(runs.size());
+    for (const LevelRunResult& r : results) framesPlayed_ += r.frames;
+    return results;
+  }
+
+  LevelRunResult Roll(const InputSchedule& prefix, long long press, int hold, long long holdAfter, long long& rollouts) {
+    return RollAll({Try(prefix, press, hold, holdAfter)}, rollouts)[0];
   }
 
   // How good a try is: dying is worst; a win best; otherwise more counted entries, then being
@@ -244,26 +249,34 @@ class Search {
       for (int h = options_.swingHoldMin; h <= options_.swingHoldMax; h += options_.swingHoldStep) holds.push_back(h);
     else
       holds.push_back(options_.tapFrames);
-    struct Try {
+    struct Press {
       long long frame;
       int hold;
       LevelRunResult result;
     };
     // Rows of tries along the window's axis: for a tap one row over the press frames, for a
     // swing one row over the holds per press frame.
-    std::vector<std::vector<Try>> rows;
-    auto roll = [&](long long f, int h) {
-      ++rollouts;
-      return Try{f, h, Roll(prefix, f, h, HoldAfter(state, f, h))};
+    std::vector<std::vector<Press>> rows;
+    // Plays the presses given, all in one batch.
+    auto rollAll = [&](const std::vector<std::pair<long long, int>>& presses) {
+      std::vector<LevelRunOptions> runs;
+      for (const auto& [f, h] : presses) runs.push_back(Try(prefix, f, h, HoldAfter(state, f, h)));
+      std::vector<LevelRunResult> results = RollAll(runs, rollouts);
+      std::vector<Press> out;
+      for (size_t i = 0; i < presses.size(); ++i) out.push_back(Press{presses[i].first, presses[i].second, std::move(results[i])});
+      return out;
     };
-    if (swing) {
-      for (long long f = first; f <= last && !OverBudget(); f += options_.gridStep) {
-        rows.emplace_back();
-        for (int h : holds) rows.back().push_back(roll(f, h));
+    {
+      std::vector<std::pair<long long, int>> grid;
+      for (long long f = first; f <= last; f += options_.gridStep)
+        for (int h : holds) grid.emplace_back(f, h);
+      std::vector<Press> played = rollAll(grid);
+      // A row per press frame for a swing (over its holds), one row for a tap.
+      const size_t perRow = swing ? holds.size() : played.size();
+      for (size_t i = 0; i < played.size(); ++i) {
+        if (i % perRow == 0) rows.emplace_back();
+        rows.back().push_back(std::move(played[i]));
       }
-    } else {
-      rows.emplace_back();
-      for (long long f = first; f <= last && !OverBudget(); f += options_.gridStep) rows.back().push_back(roll(f, holds[0]));
     }
     auto movesOn = [&](const std::optional<RankKey>& rank, const LevelRunResult& r) {
       return rank && std::get<2>(*rank) && r.progress > state.progress;
@@ -288,30 +301,65 @@ class Search {
     });
     if (runs.size() > kAlternatives) runs.resize(kAlternatives);
     const long long axisFirst = swing ? 1 : first, axisLast = swing ? options_.swingHoldMax + step : last;
-    auto axis = [&](const Try& t) { return swing ? static_cast<long long>(t.hold) : t.frame; };
-    std::vector<Choice> out;
+    auto axis = [&](const Press& t) { return swing ? static_cast<long long>(t.hold) : t.frame; };
+    // Each run spans its first to its last try; it widens, a frame at a time from each end, by
+    // the frames between grid points that still reach its rank. The next frame of every end
+    // still widening is played in one batch.
+    struct Edge {
+      long long lo, hi;
+      long long below, above;  // the next frames to try
+      bool downOpen = true, upOpen = true;
+    };
+    std::vector<Edge> edges;
     for (const Run& run : runs) {
       const auto& row = rows[run.row];
-      const Try& chosen = row[run.start + run.length / 2];
-      // The run spans its first to its last try; widen by the frames between grid points that
-      // still reach the same rank.
-      auto reaches = [&](long long at) {
-        const Try t = swing ? roll(chosen.frame, static_cast<int>(at)) : roll(at, chosen.hold);
-        return Rank(t.result) == run.rank;
-      };
-      long long lo = axis(row[run.start]), hi = axis(row[run.start + run.length - 1]);
-      for (long long v = lo - 1; v > lo - step && v >= axisFirst; --v)
-        if (reaches(v)) lo = v; else break;
-      for (long long v = hi + 1; v < hi + step && v <= axisLast; ++v)
-        if (reaches(v)) hi = v; else break;
-      out.push_back(Choice{chosen.frame, chosen.hold, static_cast<int>(hi - lo + 1), chosen.result});
+      const long long lo = axis(row[run.start]), hi = axis(row[run.start + run.length - 1]);
+      edges.push_back({lo, hi, lo - 1, hi + 1});
+    }
+    auto pressAt = [&](size_t r, long long at) {
+      const Press& chosen = rows[runs[r].row][runs[r].start + runs[r].length / 2];
+      return swing ? std::pair{chosen.frame, static_cast<int>(at)} : std::pair{at, chosen.hold};
+    };
+    while (true) {
+      std::vector<std::pair<long long, int>> wave;
+      std::vector<std::pair<size_t, bool>> owners;  // run, downwards
+      for (size_t r = 0; r < edges.size(); ++r) {
+        Edge& e = edges[r];
+        e.downOpen = e.downOpen && e.below > e.lo - step && e.below >= axisFirst;
+        e.upOpen = e.upOpen && e.above < e.hi + step && e.above <= axisLast;
+        if (e.downOpen) {
+          wave.push_back(pressAt(r, e.below));
+          owners.emplace_back(r, true);
+        }
+        if (e.upOpen) {
+          wave.push_back(pressAt(r, e.above));
+          owners.emplace_back(r, false);
+        }
+      }
+      if (wave.empty()) break;
+      const std::vector<Press> played = rollAll(wave);
+      for (size_t i = 0; i < played.size(); ++i) {
+        const auto [r, down] = owners[i];
+        Edge& e = edges[r];
+        const bool reaches = Rank(played[i].result) == runs[r].rank;
+        if (down) {
+          if (reaches) e.lo = e.below--; else e.downOpen = false;
+        } else {
+          if (reaches) e.hi = e.above++; else e.upOpen = false;
+        }
+      }
+    }
+    std::vector<Choice> out;
+    for (size_t r = 0; r < runs.size(); ++r) {
+      const Press& chosen = rows[runs[r].row][runs[r].start + runs[r].length / 2];
+      out.push_back(Choice{chosen.frame, chosen.hold, static_cast<int>(edges[r].hi - edges[r].lo + 1), chosen.result});
     }
     return out;
   }
 
   const LevelRunner& runner_;
   const AutoplayOptions& options_;
-  std::clock_t start_;
+  double start_;
   long long framesPlayed_ = 0;
 };
 

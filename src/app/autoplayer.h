@@ -1,7 +1,8 @@
 #pragma once
 // The autoplayer: searches, press by press, for a schedule that wins a level. From the moment
 // something holds the ball, it tries every press time of the next `horizonFrames` (on a grid, then
-// to the frame at the edges of the best runs), replaying the level from its start for each try,
+// to the frame at the edges of the best runs), each try played as a fresh run of the level would
+// play it (the tries of one hold share the frames before their presses: LevelRunner::RunBatch),
 // and takes the press that takes the ball furthest (a win, then more counted entries, then being
 // held again, then the nearest tracked object). When no press moves on from a hold, it goes back
 // to the latest earlier hold with another good press left (up to three kept per hold) and tries
@@ -18,8 +19,10 @@ namespace gyre {
 
 struct AutoplayOptions {
   int level = 1;
-  /// CPU seconds the search may take.
+  /// CPU seconds the search may take: its own and its tries' child processes', all summed.
   double budgetSeconds = 10;
+  /// Processes that may play tries at once; the tries and their results do not depend on it.
+  int jobs = 1;
   /// Frames between a press and its release.
   int tapFrames = 3;
   /// In a swing's range: press times tried (from the frame the ball came into range), and the

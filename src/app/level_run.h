@@ -3,7 +3,8 @@
 // the level map would: the level is unlocked and made the saved current level, the launch's
 // start-up runs, and the schedule drives the same virtual buttons a player presses. Every run
 // starts from a fresh engine, a fixed UTC date and a reseeded shared generator, so the same
-// schedule always gives the same result.
+// schedule always gives the same result. A batch of runs plays the frames on which their
+// schedules agree once, and goes on from there in forked copies of that level (see RunBatch).
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -52,6 +53,7 @@ struct LevelRunResult {
   /// In a survival challenge (the knives): the seconds still to survive at the last frame run
   /// (0 once the time is up); −1 in any other level.
   float survivalLeft = -1;
+  bool operator==(const LevelRunResult&) const = default;
 };
 
 struct LevelRunOptions {
@@ -76,6 +78,15 @@ class LevelRunner {
   LevelRunner(const Settings& settings, ContentLibrary& content) : settings_(settings), content_(content) {}
   /// Runs the level into `store` (which first gets the level unlocked and chosen).
   LevelRunResult Run(const LevelRunOptions& options, KeyValueStore& store) const;
+  /// The results of Run for every try, each on a fresh store of its own, in the order of `tries`
+  /// and equal to them field for field; but a frame on which the schedules of several tries
+  /// agree (so far) is played once: one engine plays on until a frame where some of them part,
+  /// and there a forked copy of it goes on with each group that parts. A try then costs the
+  /// frames after it departs from the others, not its whole run. Tries of another level or other
+  /// `storeInts` part at the start. `onFrame` is not called (the frames run in other processes).
+  /// `jobs`: processes that may play at once (1: one after another); results never depend on it.
+  /// A try whose process fails (a crash) gets a result with `error` saying so.
+  std::vector<LevelRunResult> RunBatch(const std::vector<LevelRunOptions>& tries, int jobs = 1) const;
 
  private:
   const Settings& settings_;

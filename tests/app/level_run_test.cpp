@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/autoplayer.h"
 #include "core/fake_db.h"
 #include "core/level_catalogue.h"
@@ -85,6 +87,84 @@ TEST_F(LevelRunTest, NoPressesEndsInTimeoutOrDeathNeverAWin) {
   const LevelRunResult r = runner.Run({.level = 1, .maxFrames = 600}, store);
   EXPECT_NE(r.outcome, LevelOutcome::Won);
   EXPECT_EQ(r.levelScore, 0);
+}
+
+// A batch plays each try as a run on a fresh store would, field for field, however the tries'
+// schedules part: presses on different frames, holds of different lengths, the same schedule
+// with other stop conditions, entries before the first frame, a try that dies, another level.
+LevelRunOptions Tap(int level, std::vector<std::pair<long long, int>> presses, long long maxFrames,
+                    long long stopWhenHeldAfter = -1) {
+  LevelRunOptions run{.level = level, .maxFrames = maxFrames, .stopWhenHeldAfter = stopWhenHeldAfter};
+  for (const auto& [frame, hold] : presses) {
+    run.schedule.Press(frame, "Fire1");
+    run.schedule.Release(frame + hold, "Fire1");
+  }
+  return run;
+}
+
+TEST_F(LevelRunTest, ABatchGivesEachTryTheResultOfItsOwnFreshRun) {
+  std::vector<LevelRunOptions> tries = {
+      Tap(1, {}, 600),
+      Tap(1, {{63, 3}}, 900),
+      Tap(1, {{63, 3}}, 400, 63),
+      Tap(1, {{63, 3}}, 64),
+      Tap(1, {{64, 3}}, 900, 64),
+      Tap(1, {{70, 3}}, 900, 70),
+      Tap(1, {{70, 40}}, 900, 110),
+      Tap(1, {{63, 3}, {90, 3}}, 900),
+      Tap(1, {{63, 3}, {91, 3}}, 900),
+      Tap(1, {{100, 3}}, 900, 100),
+      Tap(1, {{140, 3}}, 900),
+      Tap(1, {{0, 3}}, 300, 0),
+      Tap(1, {{1, 3}}, 300, 0),
+      Tap(1, {{63, 3}}, 0),
+      Tap(1, {{20, 3}}, 900),
+  };
+  if (Shipped(4))
+    for (const auto& presses : std::vector<std::vector<std::pair<long long, int>>>{
+             {}, {{171, 3}}, {{171, 3}, {227, 3}}, {{171, 3}, {229, 3}}, {{171, 3}, {227, 3}, {307, 3}, {373, 3}},
+             {{172, 3}}, {{200, 3}}})
+      tries.push_back(Tap(4, presses, 1200, presses.empty() ? 0 : presses.back().first));
+  std::vector<LevelRunResult> alone;
+  for (const LevelRunOptions& run : tries) {
+    MemoryStore fresh;
+    alone.push_back(runner.Run(run, fresh));
+  }
+  // The table reaches every ending.
+  for (LevelOutcome outcome : {LevelOutcome::Won, LevelOutcome::Died, LevelOutcome::Timeout})
+    EXPECT_TRUE(std::any_of(alone.begin(), alone.end(), [&](const LevelRunResult& r) { return r.outcome == outcome; }))
+        << LevelOutcomeName(outcome);
+  EXPECT_TRUE(std::any_of(alone.begin(), alone.end(), [](const LevelRunResult& r) { return r.heldFrame >= 0; }));
+  for (int jobs : {1, 3}) {
+    const std::vector<LevelRunResult> batch = runner.RunBatch(tries, jobs);
+    ASSERT_EQ(batch.size(), tries.size());
+    for (size_t i = 0; i < tries.size(); ++i) {
+      SCOPED_TRACE(testing::Message() << "jobs " << jobs << ", try " << i << ": " << tries[i].schedule.ToJson());
+      EXPECT_TRUE(batch[i].error.empty()) << batch[i].error;
+      EXPECT_EQ(ReplayResultJson(tries[i].level, batch[i]), ReplayResultJson(tries[i].level, alone[i]));
+      EXPECT_EQ(batch[i].progress, alone[i].progress);
+      EXPECT_EQ(batch[i].heldFrame, alone[i].heldFrame);
+      EXPECT_TRUE(batch[i] == alone[i]);
+    }
+  }
+}
+
+TEST_F(LevelRunTest, ABatchOfSwingHoldsGivesEachTryTheResultOfItsOwnFreshRun) {
+  if (!Shipped(66)) GTEST_SKIP() << "the swing level is not in the build";
+  // The first moment the ball waits for a press: the swing's grab range, the autoplayer's hold.
+  MemoryStore store;
+  const LevelRunResult first = runner.Run({.level = 66, .maxFrames = 1200, .stopWhenHeldAfter = 0}, store);
+  ASSERT_GE(first.heldFrame, 0);
+  std::vector<LevelRunOptions> tries;
+  for (long long press : {first.heldFrame + 1, first.heldFrame + 5})
+    for (int hold : {4, 24, 60, 100})
+      tries.push_back(Tap(66, {{press, hold}}, press + 400, press + hold));
+  const std::vector<LevelRunResult> batch = runner.RunBatch(tries, 2);
+  for (size_t i = 0; i < tries.size(); ++i) {
+    SCOPED_TRACE(tries[i].schedule.ToJson());
+    MemoryStore fresh;
+    EXPECT_TRUE(batch[i] == runner.Run(tries[i], fresh)) << ReplayResultJson(66, batch[i]);
+  }
 }
 
 // Every shipped level must be winnable, or the build fails: the search finds the presses.
