@@ -1,4 +1,4 @@
-// `gyre autoplay --level N [--json] [--budget S]`: searches headless for a press schedule that wins
+// `gyre autoplay --level N [--json] [--budget S] [--jobs J]`: searches headless for a press schedule that wins
 // level N and prints it with the level's press windows. The search plays on scratch stores; the
 // store of the run (in memory, or the data folder's with --data-dir) receives the winning run only.
 #include <CLI/CLI.hpp>
@@ -17,6 +17,7 @@ namespace {
 struct AutoplayCommandOptions {
   int level = 1;
   double budget = 10;
+  int jobs = 1;
   bool json = false;
 };
 }  // namespace
@@ -25,12 +26,15 @@ Command AddAutoplayCommand(CLI::App& app, const GlobalOptions& globals) {
   auto opts = std::make_shared<AutoplayCommandOptions>();
   CLI::App* sub = app.add_subcommand("autoplay", "Search headless for presses that win a level");
   sub->add_option("--level", opts->level, "Level number")->required()->check(LevelNumberValidator());
-  sub->add_option("--budget", opts->budget, "CPU seconds the search may take")->check(CLI::PositiveNumber);
+  sub->add_option("--budget", opts->budget, "CPU seconds the search may take (its child processes' included)")
+      ->check(CLI::PositiveNumber);
+  sub->add_option("--jobs", opts->jobs, "Processes that may play the search's tries at once (the result does not depend on it)")
+      ->check(CLI::PositiveNumber);
   sub->add_flag("--json", opts->json, "Print the result as JSON");
   return {sub, [&globals, opts] {
             AppContext ctx(globals, {.store = StoreChoice::MemoryUnlessDataDir, .manualClock = true});
             LevelRunner runner(ctx.settings(), ctx.content());
-            AutoplayResult result = Autoplay(runner, {.level = opts->level, .budgetSeconds = opts->budget});
+            AutoplayResult result = Autoplay(runner, {.level = opts->level, .budgetSeconds = opts->budget, .jobs = opts->jobs});
             if (!result.run.error.empty()) {
               std::cerr << "gyre: cannot play level " << opts->level << ": " << result.run.error << "\n";
               return 2;

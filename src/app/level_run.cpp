@@ -319,11 +319,19 @@ bool Decode(std::string_view in, TryResults& out) {
 
 // --- Playing a group of tries -------------------------------------------------------------
 
+// A fork costs this process and its child about as much CPU as this many frames of a level
+// (some 2.5 ms against 9 µs a frame, on level 4; bench/level_run_batch_bench.cpp): tries that
+// part before it are cheaper played again from the start.
+constexpr long long kForkFromFrame = 280;
+
 // Plays `watches` (tries whose schedules agree before `frame`, the level played up to it) to
 // their ends, appending their results to `out`. Where they part, every group but the largest
-// goes on in a forked child; with `jobs` > 1 up to jobs − 1 children play while this process
-// goes on, and the children themselves play their own parts one after another.
-void PlayGroup(LevelPlay& play, std::vector<TryWatch> watches, long long frame, int jobs, TryResults& out) {
+// goes on in a forked child, or, when they part before kForkFromFrame and `replays` is given,
+// is left in `replays` to be played again from the start. With `jobs` > 1 up to jobs − 1
+// children play while this process goes on, and the children play their own parts one after
+// another.
+void PlayGroup(LevelPlay& play, std::vector<TryWatch> watches, long long frame, int jobs, TryResults& out,
+               std::vector<std::vector<TryWatch>>* replays) {
   ForkedBatch children(std::max(1, jobs - 1));
   std::vector<std::vector<size_t>> launched;  // the tries each child plays
   auto collect = [&](size_t job) {
@@ -378,13 +386,18 @@ void PlayGroup(LevelPlay& play, std::vector<TryWatch> watches, long long frame, 
       if (groups[g].size() > groups[stay].size()) stay = g;
     for (size_t g = 0; g < groups.size(); ++g) {
       if (g == stay) continue;
+      if (replays && frame < kForkFromFrame) {
+        std::vector<TryWatch>& again = replays->emplace_back();
+        for (const TryWatch& w : groups[g]) again.push_back(TryWatch{.index = w.index, .options = w.options});
+        continue;
+      }
       std::vector<size_t> indices;
       for (const TryWatch& w : groups[g]) indices.push_back(w.index);
       launched.push_back(std::move(indices));
       const size_t job = children.Launch([&play, group = std::move(groups[g]), frame]() mutable {
         play.SetInputs(From(group.front().options->schedule, frame));
         TryResults results;
-        PlayGroup(play, std::move(group), frame, 1, results);
+        PlayGroup(play, std::move(group), frame, 1, results, nullptr);
         return Encode(results);
       });
       if (jobs <= 1) collect(job);
@@ -416,24 +429,31 @@ LevelRunResult LevelRunner::Run(const LevelRunOptions& options, KeyValueStore& s
 
 std::vector<LevelRunResult> LevelRunner::RunBatch(const std::vector<LevelRunOptions>& tries, int jobs) const {
   std::vector<LevelRunResult> results(tries.size());
-  std::vector<bool> started(tries.size(), false);
+  // Groups of tries to play from the start, each in an engine of its own: at first, the tries
+  // that start alike (the same level and store).
+  std::vector<std::vector<TryWatch>> groups;
+  std::vector<bool> grouped(tries.size(), false);
   for (size_t first = 0; first < tries.size(); ++first) {
-    if (started[first]) continue;
-    // The tries that start alike: the same level and store.
-    std::vector<TryWatch> watches;
+    if (grouped[first]) continue;
+    std::vector<TryWatch>& group = groups.emplace_back();
     for (size_t i = first; i < tries.size(); ++i)
-      if (!started[i] && tries[i].level == tries[first].level && tries[i].storeInts == tries[first].storeInts) {
-        started[i] = true;
-        watches.push_back(TryWatch{.index = i, .options = &tries[i]});
+      if (!grouped[i] && tries[i].level == tries[first].level && tries[i].storeInts == tries[first].storeInts) {
+        grouped[i] = true;
+        group.push_back(TryWatch{.index = i, .options = &tries[i]});
       }
+  }
+  while (!groups.empty()) {
+    std::vector<TryWatch> watches = std::move(groups.back());
+    groups.pop_back();
+    const LevelRunOptions& first = *watches.front().options;
     MemoryStore store;
-    LevelPlay play(settings_, content_, tries[first], store);
+    LevelPlay play(settings_, content_, first, store);
     if (!play.error().empty()) {
       for (const TryWatch& w : watches) results[w.index].error = play.error();
       continue;
     }
     TryResults played;
-    PlayGroup(play, std::move(watches), 1, jobs, played);
+    PlayGroup(play, std::move(watches), 1, jobs, played, &groups);
     for (auto& [index, r] : played) results[index] = std::move(r);
   }
   return results;
