@@ -4,10 +4,11 @@
 //       of those mechanic types, keeps each seed whose chunk sequence is new, and writes
 //       ProcLevelData.json, allSequenceData.json and procLevelCopyPasta.json into DIR (a later
 //       run continues after the largest saved seed and keeps rejecting the saved sequences).
-//   gyre seeds --check [--map-size M] [--types ...] [--first S] [--count N] [--budget S] [--all-cases]
+//   gyre seeds --check [--map-size M] [--types ...] [--first S] [--count N] [--budget S] [--all-cases] [--jobs J]
 //       builds and plays endless levels of seeds S … S+N−1 (map size M, the types selected besides
 //       LOOPS) and prints per seed whether the autoplayer won, the generation time and the
-//       narrowest press window, then a summary line. Exits 1 when a seed was not won. With
+//       narrowest press window, then a summary line. Exits 1 when a seed was not won. Each seed
+//       plays in a child process of its own, J of them at once; the lines keep the seeds' order. With
 //       --all-cases: every map size with loops only and with every mechanic selected (300 seeds
 //       each unless --count says otherwise), then each mechanic added to loops (--single-count,
 //       50), and a summary line per case.
@@ -30,6 +31,7 @@
 #include "platform/data_paths.h"
 #include "platform/json_content.h"
 #include "platform/log.h"
+#include "platform/process/forked_batch.h"
 
 namespace gyre {
 
@@ -45,6 +47,7 @@ struct SeedsOptions {
   int first = 0;
   /// CPU seconds of search per seed; 0: grows with the square of the level's chunks.
   double budget = 0;
+  int jobs = 1;
   bool allCases = false;
   int singleCount = 50;
   bool json = false;
@@ -96,8 +99,8 @@ struct CheckSummary {
   int narrowest = -1;
 };
 
-// The search replays the level from its start for every try, and a longer level has more presses
-// to find: its time grows with the square of the chunks (a 9-chunk level wanted some 300 s).
+// A longer level has more presses to find, and each hold's tries play the level up to that hold
+// again: the search's time grows with the square of the chunks.
 constexpr double kBudgetPerSquaredChunk = 3.5;
 
 CheckSummary Check(AppContext& ctx, const SeedsOptions& o, int mapSize, const std::vector<Chunk::MecType>& allowed,
@@ -110,22 +113,15 @@ CheckSummary Check(AppContext& ctx, const SeedsOptions& o, int mapSize, const st
       storeInts.emplace_back(std::string("infMenuState") + Chunk::MecTypeName(t), 1);
     }
   LevelRunner runner(ctx.settings(), ctx.content());
-  std::vector<double> times;
-  CheckSummary out;
-  out.seeds = count;
-  for (int seed = o.first; seed < o.first + count; ++seed) {
+  // One seed's line, played in a child of its own: seeds are independent, and a crash loses one.
+  auto playSeed = [&](int seed) {
     const GeneratedChunks level = GenerateEndless(ctx.settings(), ctx.content(), seed, mapSize, selected);
-    times.push_back(level.milliseconds);
     const double chunks = static_cast<double>(level.names.size());
     const double budget = o.budget > 0 ? o.budget : kBudgetPerSquaredChunk * chunks * chunks;
     AutoplayOptions play{.level = kEndlessLevel, .budgetSeconds = budget, .storeInts = storeInts};
     play.storeInts.emplace_back("lastSeed", seed);
     const AutoplayResult result = Autoplay(runner, play);
     const int window = result.windows.empty() ? 0 : *std::min_element(result.windows.begin(), result.windows.end());
-    if (result.won) {
-      ++out.won;
-      out.narrowest = out.narrowest < 0 ? window : std::min(out.narrowest, window);
-    }
     nlohmann::ordered_json line;
     if (!caseName.empty()) line["case"] = caseName;
     line["seed"] = seed;
@@ -138,8 +134,41 @@ CheckSummary Check(AppContext& ctx, const SeedsOptions& o, int mapSize, const st
     // How far a lost seed got: the tracked object that held the ball last, and the templates.
     line["reached_ordem"] = result.run.progress.heldOrdem;
     line["templates"] = level.names;
-    std::cout << line.dump() << std::endl;  // one line per seed as it is played: a long run shows progress
+    line["rollouts"] = result.rollouts;
+    return line.dump();
+  };
+  std::vector<double> times;
+  CheckSummary out;
+  out.seeds = count;
+  ForkedBatch seeds(o.jobs);
+  size_t printed = 0;
+  // One line per seed as it is played, in the seeds' order: a long run shows progress.
+  auto print = [&](size_t job) {
+    const int seed = o.first + static_cast<int>(job);
+    const ForkedJobResult done = seeds.Wait(job);
+    nlohmann::ordered_json line = done.ok ? nlohmann::ordered_json::parse(done.output, nullptr, false)
+                                          : nlohmann::ordered_json::object();
+    if (!done.ok || line.is_discarded()) {
+      line = nlohmann::ordered_json::object();
+      if (!caseName.empty()) line["case"] = caseName;
+      line["seed"] = seed;
+      line["map_size"] = mapSize;
+      line["won"] = false;
+      line["error"] = "the seed's process failed: " + (done.ok ? std::string("its line did not read back") : done.failure);
+    }
+    if (line.contains("generation_ms")) times.push_back(line["generation_ms"].get<double>());
+    if (line.value("won", false)) {
+      ++out.won;
+      const int window = line.value("narrowest_window", 0);
+      out.narrowest = out.narrowest < 0 ? window : std::min(out.narrowest, window);
+    }
+    std::cout << line.dump() << std::endl;
+  };
+  for (int seed = o.first; seed < o.first + count; ++seed) {
+    seeds.Launch([&playSeed, seed] { return playSeed(seed); });
+    while (printed < static_cast<size_t>(seed - o.first) + 1 && seeds.Done(printed)) print(printed++);
   }
+  while (printed < static_cast<size_t>(count)) print(printed++);
   std::sort(times.begin(), times.end());
   out.medianMs = times.empty() ? 0.0 : times[times.size() / 2];
   out.worstMs = times.empty() ? 0.0 : times.back();
@@ -227,6 +256,8 @@ Command AddSeedsCommand(CLI::App& app, const GlobalOptions& globals) {
   sub->add_option("--map-size", opts->mapSize, "Endless map size 0, 1 or 2 (with --check)")->check(CLI::Range(0, 2));
   sub->add_option("--first", opts->first, "First endless seed (with --check)")->check(CLI::NonNegativeNumber);
   sub->add_option("--budget", opts->budget, "CPU seconds of search per seed (with --check; default 3.5 times the square of the chunks)")
+      ->check(CLI::PositiveNumber);
+  sub->add_option("--jobs", opts->jobs, "Seeds played at once, each in a process of its own (with --check)")
       ->check(CLI::PositiveNumber);
   sub->add_flag("--all-cases", opts->allCases,
                 "With --check: every map size with loops only and with every mechanic (--count seeds, default 300), "
