@@ -17,6 +17,7 @@
 
 #include "app/autoplayer.h"
 #include "app/level_run.h"
+#include "platform/process/forked_batch.h"
 #include "render_bench_window.h"
 #include "shipped_level.h"
 #include "thread_cpu.h"
@@ -128,15 +129,17 @@ void BM_AutoplayShippedLevel(benchmark::State& state) {
   double cpuSeconds = 0;
   bool won = true;
   for (auto _ : state) {
-    const double cpuStart = ThreadCpuSeconds();
+    // The tries play in child processes: their CPU counts, as it does in the search's budget.
+    const double cpuStart = ProcessTreeCpuSeconds();
     const AutoplayResult found = Autoplay(runner, {.level = level, .budgetSeconds = 120});
-    cpuSeconds += ThreadCpuSeconds() - cpuStart;
+    cpuSeconds += ProcessTreeCpuSeconds() - cpuStart;
     frames += found.framesPlayed;
     won = won && found.won;
   }
   if (!won) state.SkipWithError("the autoplayer found no win");
   state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
-  // Per second of the search's own CPU time, as its budget is counted.
+  // Level time searched (every try's frames, those it shares with other tries included) per
+  // second of CPU, as the search's budget counts it.
   state.counters["x_realtime"] = cpuSeconds > 0 ? static_cast<double>(frames) / 60.0 / cpuSeconds : 0;
 }
 BENCHMARK(BM_AutoplayShippedLevel)->DenseRange(0, 12)->Unit(benchmark::kMillisecond)->MinTime(1.0);
