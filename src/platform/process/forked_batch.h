@@ -4,7 +4,8 @@
 // whatever it does stays in its own process. Each job returns a byte string, which its child
 // writes to a pipe before ending; the parent collects the strings in launch order. A child that
 // crashes or ends without finishing its job gives a failed job, never a hang. Every child is
-// reaped before the batch is gone. POSIX only.
+// reaped before the batch is gone. POSIX only. A child holds only the thread that launched it:
+// launch where no other thread may hold a lock the job needs (a headless run has no other).
 #include <cstddef>
 #include <functional>
 #include <string>
