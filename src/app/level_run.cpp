@@ -342,6 +342,8 @@ void PlayGroup(LevelPlay& play, std::vector<TryWatch> watches, long long frame, 
       return;
     }
     const std::string why = done.ok ? "its result did not read back" : done.failure;
+    Log::Error("A level run's process failed (" + why + "): " + std::to_string(launched[job].size()) +
+               " tries have no result");
     for (size_t index : launched[job]) {
       LevelRunResult failed;
       failed.error = "the process playing this try failed: " + why;
