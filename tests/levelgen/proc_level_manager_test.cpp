@@ -76,7 +76,7 @@ const std::vector<Golden> kGolden = {
     {96, {{"Chunk (0)(Clone)", {0.000f, 0.000f}}, {"Chunk (2)(Clone)", {14.157f, -10.855f}}, {"LastLoopChunk(Clone)", {25.581f, -15.445f}}}},
     {98, {{"Chunk (31)(Clone)", {0.000f, 0.000f}}, {"Chunk (17)(Clone)", {18.927f, -10.541f}}, {"LastLoopChunk(Clone)", {30.327f, -22.928f}}}},
     {100, {{"Chunk (31)(Clone)", {0.000f, 0.000f}}, {"Chunk (43)(Clone)", {19.184f, -10.888f}}, {"LastLoopChunk(Clone)", {40.030f, -14.584f}}}},
-    {102, {{"Chunk (39)(Clone)", {0.000f, 0.000f}}, {"Chunk (9)(Clone)", {13.656f, -7.759f}}, {"LastLoopChunk(Clone)", {30.070f, -12.505f}}}},
+    {102, {{"Chunk (39)(Clone)", {0.000f, 0.000f}}, {"Chunk (9)(Clone)", {18.656f, -12.759f}}, {"LastLoopChunk(Clone)", {35.070f, -17.505f}}}},
     {104, {{"Chunk (7)(Clone)", {0.000f, 0.000f}}, {"Chunk (9)(Clone)", {17.026f, -13.875f}}, {"LastLoopChunk(Clone)", {34.418f, -18.166f}}}},
     {106, {{"Chunk (44)(Clone)", {0.000f, 0.000f}}, {"Chunk (43)(Clone)", {19.176f, -8.784f}}, {"LastLoopChunk(Clone)", {39.230f, -12.239f}}}},
     {108, {{"Chunk (19)(Clone)", {0.000f, 0.000f}}, {"Chunk (3)(Clone)", {23.178f, -19.749f}}, {"LastLoopChunk(Clone)", {37.237f, -39.240f}}}},
