@@ -43,7 +43,7 @@ CHUNKS = {
     10: (R, 2, [(0, 0, 1.3, {"bomb": 4}), (5, -5, 1.0, {}), (6, 0, 1.0, {"bomb": 3})]),
     13: (R, 3, [(0, 0, 1.3, {}), (5, -5, 1.0, {"ice": True}), (8, -3, 1.0, {"ice": True})]),
     14: (D, 2, [(0, 0, 1.3, {}), (3, -7, 0.9, {}), (5, -5, 1.1, {}), (4, -4, 1.0, {})]),
-    15: (U, 3, [(0, 0, 1.4, {"entries": 2}), (5, 2, 1.0, {"ice": True}), (5, 1, 1.2, {})]),
+    15: (U, 3, [(0, 0, 1.35, {"entries": 2}), (5, 2, 1.0, {"ice": True}), (5, 1, 1.2, {})]),
     16: (R, 3, [(0, 0, 1.3, {}), (5, -5, 1.0, {"hidden": True}), (6, 0, 1.0, {})]),
     # The three-entry loop is counted by hops up from its side that fall back in; the throw on
     # leaves from a plain loop beside it, whatever spin the hops left.
