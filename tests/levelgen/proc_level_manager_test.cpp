@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <set>
 #include <string>
@@ -20,12 +21,16 @@
 #include "mechanics/canhao.h"
 #include "mechanics/loop.h"
 #include "mechanics/object_mover.h"
+#include "mechanics/player.h"
 #include "mechanics/teleport.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
+#include "platform/physics/circle_collider2d.h"
+#include "platform/physics/edge_collider2d.h"
 #include "platform/random.h"
 #include "platform/store.h"
+#include "platform/transform.h"
 #include "support/shipped_game.h"
 
 namespace gyre {
@@ -177,6 +182,34 @@ TEST(ShippedChunkTest, EachTemplateDeclaresExactlyTheMechanicsItHolds) {
     if (!copy->GetComponentsInChildren<Balanco>(true).empty()) held.insert(Chunk::MecType::SWING);
     if (!copy->GetComponentsInChildren<Teleport>(true).empty()) held.insert(Chunk::MecType::TELEPORT);
     EXPECT_EQ(std::set<Chunk::MecType>(t->mecTypes.begin(), t->mecTypes.end()), held);
+  }
+}
+
+// A loop holds the ball while the ball overlaps its trigger. A ball riding the wall of a loop
+// scaled so wide that it lies outside the trigger leaves with no press, and counts another entry
+// when it comes back. The margin is more than the physics lets the ball sink into the wall.
+TEST(ShippedChunkTest, EveryLoopHoldsTheBallRidingItsWall) {
+  GeneratedLevel built(4);
+  const Player* ball = Player::InstanceOrNull();
+  ASSERT_NE(ball, nullptr);
+  const CircleCollider2D* ballShape = ball->gameObject().GetComponent<CircleCollider2D>();
+  ASSERT_NE(ballShape, nullptr);
+  const float ballRadius = ballShape->radius() * ball->transform().lossyScale().x;
+  for (const ChunkTemplate* t : Chunk::GetAllFreeChunksPrefab(built.engine)) {
+    GameObject* copy = built.engine.Instantiate(t->path, {100, 100});
+    ASSERT_NE(copy, nullptr);
+    for (const Loop* loop : copy->GetComponentsInChildren<Loop>(true)) {
+      SCOPED_TRACE(t->name + " / " + loop->gameObject().name());
+      const CircleCollider2D* trigger = loop->triggerColl.Get();
+      const EdgeCollider2D* wall = loop->gameObject().GetComponentInChildren<EdgeCollider2D>(true);
+      ASSERT_NE(trigger, nullptr);
+      ASSERT_NE(wall, nullptr);
+      float wallRadius = std::numeric_limits<float>::infinity();
+      for (Vec2 point : wall->points()) wallRadius = std::min(wallRadius, point.Length());
+      const float riding = wallRadius * wall->transform().lossyScale().x - ballRadius;
+      const float reach = trigger->radius() * trigger->transform().lossyScale().x + ballRadius;
+      EXPECT_GT(reach, riding + 0.01f);
+    }
   }
 }
 

@@ -125,6 +125,21 @@ AREA_CENTRE = (6.75, -7.5)
 AREA_SIZE = (1.5, 1.0)
 
 
+# A loop holds the ball while the ball overlaps its trigger (radius 1.5 at scale 1) and rides its
+# wall (radius 2); the ball's radius is 0.35. From scale 1.4 on, a ball riding the wall lies
+# outside the scaled trigger: it leaves with no press (the press then does nothing) and counts
+# another entry when it comes back. Such a loop gets a wider trigger, which keeps the riding ball
+# as far inside it as a loop of scale 1.2 does (0.1).
+LOOP_TRIGGER, LOOP_WALL, BALL_RADIUS, RIDING_INSIDE = 1.5, 2.0, 0.35, 0.1
+
+
+def trigger_radius(scale):
+    riding = LOOP_WALL * scale - BALL_RADIUS
+    if LOOP_TRIGGER * scale + BALL_RADIUS > riding:
+        return LOOP_TRIGGER
+    return round((riding + RIDING_INSIDE - BALL_RADIUS) / scale, 3)
+
+
 def loop_object(name, x, y, scale, opts, ordem, previous):
     template = "Prefabs/IceLoop" if opts.get("ice") else "Prefabs/Loop"
     components = [{"type": "CameraTrackedObj", "fields": {"ordem": ordem}}, {"type": "PlayerWasHereTeller"}]
@@ -136,8 +151,14 @@ def loop_object(name, x, y, scale, opts, ordem, previous):
     obj = {"template": template, "name": name, "position": [round(x, 3), round(y, 3)], "components": components}
     if scale != 1.0:
         obj["scale"] = scale
+    fields = {}
     if "entries" in opts:
-        obj["set"] = {"Loop": {"entradasNecessarias": opts["entries"]}}
+        fields["Loop"] = {"entradasNecessarias": opts["entries"]}
+    trigger = trigger_radius(scale)
+    if trigger != LOOP_TRIGGER:
+        fields["CircleCollider2D"] = {"radius": trigger}
+    if fields:
+        obj["set"] = fields
     return obj
 
 
