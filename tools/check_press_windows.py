@@ -2,14 +2,11 @@
 """Checks the press windows of every shipped campaign level against the level-design rule: each
 press of the autoplayer's winning schedule keeps at least 6 frames that still reach the same next
 loop, and the first level of each theme at least 12. A person's press lands a frame or two either
-side of where it was meant, so a narrower window is luck.
+side of where it was meant, so a narrower window is luck. The generated campaign levels (scene
+"procLevel") are held to the same rule as the hand-made ones.
 
-The generated campaign levels (scene "procLevel") are reported but do not fail the check yet:
-several of their chunk sequences still leave windows under 6 frames, and the chunks are being
-redesigned; the ctest suite already requires that each of them is won.
-
-Usage: tools/check_press_windows.py [path/to/gyre] [--budget SECONDS]
-Exits 1 naming each hand-made level that misses the rule, or that the autoplayer cannot win."""
+Usage: tools/check_press_windows.py [path/to/gyre] [--budget SECONDS] [--jobs N]
+Exits 1 naming each level that misses the rule, or that the autoplayer cannot win."""
 import argparse
 import concurrent.futures
 import os
@@ -21,8 +18,6 @@ import sys
 MIN_WINDOW = 6
 MIN_WINDOW_FIRST_OF_THEME = 12
 # Level-name prefixes of the campaign's themes; a level of none of them is no theme's first.
-# Scenes built by the level generator: reported, not yet held to the rule (see above).
-ADVISORY_SCENES = {"procLevel"}
 THEMES = ["level", "escalada", "movingLoops", "kikandoPlatformMoveis", "cannon", "balanco", "teleport"]
 
 
@@ -43,6 +38,8 @@ def main():
     parser.add_argument("gyre", nargs="?", default="build/gyre")
     parser.add_argument("--budget", type=float, default=30)
     parser.add_argument("--last-level", type=int, default=118)
+    # On a shared machine, fewer searches side by side than the machine has cores.
+    parser.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
     args = parser.parse_args()
 
     _, validate, _ = run(args.gyre, "validate", "--json")
@@ -50,10 +47,9 @@ def main():
     seen_themes = set()
     problems = []
     checked = 0
-    advisories = []
     # The searches are independent processes: run them side by side, then judge in level order
     # (the first level of each theme depends on the order).
-    with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
+    with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
         runs = list(pool.map(
             lambda level: run(args.gyre, "autoplay", "--level", str(level), "--json", "--budget", str(args.budget)),
             range(args.last_level + 1)))
@@ -77,18 +73,14 @@ def main():
         checked += 1
         windows = result["windows"]
         need = MIN_WINDOW_FIRST_OF_THEME if first_of_theme else MIN_WINDOW
-        found = problems if scene not in ADVISORY_SCENES else advisories
         if not result["won"]:
-            found.append(f"level {level} ({scene}): the autoplayer found no win")
+            problems.append(f"level {level} ({scene}): the autoplayer found no win")
         elif windows and min(windows) < need:
-            found.append(f"level {level} ({scene}): press windows {windows}, each must be at least {need}")
+            problems.append(f"level {level} ({scene}): press windows {windows}, each must be at least {need}")
         print(f"level {level} ({scene}): windows {windows}" + (" (first of its theme)" if first_of_theme else ""))
-    for a in advisories:
-        print("check_press_windows: not yet held to the rule: " + a)
     for p in problems:
         print("check_press_windows: " + p, file=sys.stderr)
-    print(f"check_press_windows: {checked} shipped levels, {len(problems)} problems, "
-          f"{len(advisories)} generated levels below the rule")
+    print(f"check_press_windows: {checked} shipped levels, {len(problems)} problems")
     return 1 if problems else 0
 
 

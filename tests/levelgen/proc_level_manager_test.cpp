@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <set>
 #include <string>
@@ -20,12 +21,16 @@
 #include "mechanics/canhao.h"
 #include "mechanics/loop.h"
 #include "mechanics/object_mover.h"
+#include "mechanics/player.h"
 #include "mechanics/teleport.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
+#include "platform/physics/circle_collider2d.h"
+#include "platform/physics/edge_collider2d.h"
 #include "platform/random.h"
 #include "platform/store.h"
+#include "platform/transform.h"
 #include "support/shipped_game.h"
 
 namespace gyre {
@@ -47,13 +52,13 @@ const std::vector<Golden> kGolden = {
     {4, {{"Chunk (0)(Clone)", {0.000f, 0.000f}}, {"Chunk (0)(Clone)", {14.272f, -10.438f}}, {"LastLoopChunk(Clone)", {27.818f, -21.391f}}}},
     {5, {{"Chunk (1)(Clone)", {0.000f, 0.000f}}, {"Chunk (50)(Clone)", {17.090f, -12.682f}}, {"LastLoopChunk(Clone)", {32.450f, -28.870f}}}},
     {13, {{"Chunk (0)(Clone)", {0.000f, 0.000f}}, {"Chunk (1)(Clone)", {14.042f, -10.873f}}, {"LastLoopChunk(Clone)", {31.941f, -22.982f}}}},
-    {14, {{"Chunk (7)(Clone)", {0.000f, 0.000f}}, {"Chunk (50)(Clone)", {18.192f, -12.066f}}, {"LastLoopChunk(Clone)", {34.552f, -28.996f}}}},
+    {14, {{"Chunk (7)(Clone)", {0.000f, 0.000f}}, {"Chunk (50)(Clone)", {18.192f, -13.066f}}, {"LastLoopChunk(Clone)", {34.552f, -29.996f}}}},
     {15, {{"Chunk (0)(Clone)", {0.000f, 0.000f}}, {"Chunk (2)(Clone)", {13.408f, -10.192f}}, {"LastLoopChunk(Clone)", {25.164f, -14.372f}}}},
     {17, {{"Chunk (16)(Clone)", {0.000f, 0.000f}}, {"Chunk (50)(Clone)", {17.283f, -12.064f}}, {"LastLoopChunk(Clone)", {33.310f, -28.833f}}}},
     {18, {{"Chunk (23)(Clone)", {0.000f, 0.000f}}, {"Chunk (50)(Clone)", {17.300f, -11.273f}}, {"LastLoopChunk(Clone)", {33.000f, -27.480f}}}},
     {26, {{"Chunk (1)(Clone)", {0.000f, 0.000f}}, {"Chunk (12)(Clone)", {18.291f, -12.489f}}, {"LastLoopChunk(Clone)", {33.604f, -28.528f}}}},
     {31, {{"Chunk (23)(Clone)", {0.000f, 0.000f}}, {"Chunk (3)(Clone)", {16.002f, -11.111f}}, {"LastLoopChunk(Clone)", {30.730f, -31.098f}}}},
-    {34, {{"Chunk (7)(Clone)", {0.000f, 0.000f}}, {"Chunk (2)(Clone)", {17.032f, -12.602f}}, {"LastLoopChunk(Clone)", {29.529f, -16.869f}}}},
+    {34, {{"Chunk (7)(Clone)", {0.000f, 0.000f}}, {"Chunk (2)(Clone)", {17.032f, -13.602f}}, {"LastLoopChunk(Clone)", {29.529f, -17.869f}}}},
     {35, {{"Chunk (0)(Clone)", {0.000f, 0.000f}}, {"Chunk (9)(Clone)", {13.056f, -10.093f}}, {"LastLoopChunk(Clone)", {30.500f, -14.880f}}}},
     {36, {{"Chunk (23)(Clone)", {0.000f, 0.000f}}, {"Chunk (15)(Clone)", {16.556f, -11.821f}}, {"LastLoopChunk(Clone)", {32.759f, -16.376f}}}},
     {37, {{"Chunk (23)(Clone)", {0.000f, 0.000f}}, {"Chunk (18)(Clone)", {16.400f, -11.749f}}, {"LastLoopChunk(Clone)", {34.860f, -30.916f}}}},
@@ -74,13 +79,13 @@ const std::vector<Golden> kGolden = {
     {92, {{"Chunk (0)(Clone)", {0.000f, 0.000f}}, {"Chunk (1)(Clone)", {13.267f, -10.928f}}, {"LastLoopChunk(Clone)", {30.934f, -23.871f}}}},
     {94, {{"Chunk (19)(Clone)", {0.000f, 0.000f}}, {"Chunk (30)(Clone)", {23.648f, -19.285f}}, {"LastLoopChunk(Clone)", {47.719f, -33.930f}}}},
     {96, {{"Chunk (0)(Clone)", {0.000f, 0.000f}}, {"Chunk (2)(Clone)", {14.157f, -10.855f}}, {"LastLoopChunk(Clone)", {25.581f, -15.445f}}}},
-    {98, {{"Chunk (31)(Clone)", {0.000f, 0.000f}}, {"Chunk (17)(Clone)", {18.927f, -10.541f}}, {"LastLoopChunk(Clone)", {30.327f, -22.928f}}}},
+    {98, {{"Chunk (31)(Clone)", {0.000f, 0.000f}}, {"Chunk (17)(Clone)", {18.927f, -10.541f}}, {"LastLoopChunk(Clone)", {38.327f, -22.928f}}}},
     {100, {{"Chunk (31)(Clone)", {0.000f, 0.000f}}, {"Chunk (43)(Clone)", {19.184f, -10.888f}}, {"LastLoopChunk(Clone)", {40.030f, -14.584f}}}},
-    {102, {{"Chunk (39)(Clone)", {0.000f, 0.000f}}, {"Chunk (9)(Clone)", {13.656f, -7.759f}}, {"LastLoopChunk(Clone)", {30.070f, -12.505f}}}},
-    {104, {{"Chunk (7)(Clone)", {0.000f, 0.000f}}, {"Chunk (9)(Clone)", {17.026f, -12.875f}}, {"LastLoopChunk(Clone)", {34.418f, -17.166f}}}},
+    {102, {{"Chunk (39)(Clone)", {0.000f, 0.000f}}, {"Chunk (9)(Clone)", {18.656f, -12.759f}}, {"LastLoopChunk(Clone)", {35.070f, -17.505f}}}},
+    {104, {{"Chunk (7)(Clone)", {0.000f, 0.000f}}, {"Chunk (9)(Clone)", {17.026f, -13.875f}}, {"LastLoopChunk(Clone)", {34.418f, -18.166f}}}},
     {106, {{"Chunk (44)(Clone)", {0.000f, 0.000f}}, {"Chunk (43)(Clone)", {19.176f, -8.784f}}, {"LastLoopChunk(Clone)", {39.230f, -12.239f}}}},
     {108, {{"Chunk (19)(Clone)", {0.000f, 0.000f}}, {"Chunk (3)(Clone)", {23.178f, -19.749f}}, {"LastLoopChunk(Clone)", {37.237f, -39.240f}}}},
-    {110, {{"Chunk (17)(Clone)", {0.000f, 0.000f}}, {"Chunk (14)(Clone)", {12.484f, -12.817f}}, {"LastLoopChunk(Clone)", {31.462f, -36.756f}}}},
+    {110, {{"Chunk (17)(Clone)", {0.000f, 0.000f}}, {"Chunk (14)(Clone)", {20.484f, -12.817f}}, {"LastLoopChunk(Clone)", {39.462f, -36.756f}}}},
     {111, {{"Chunk (1)(Clone)", {0.000f, 0.000f}}, {"Chunk (43)(Clone)", {17.367f, -12.613f}}, {"LastLoopChunk(Clone)", {38.334f, -16.027f}}}},
     {112, {{"Chunk (23)(Clone)", {0.000f, 0.000f}}, {"Chunk (20)(Clone)", {17.391f, -11.539f}}, {"LastLoopChunk(Clone)", {33.885f, -12.757f}}}},
     {113, {{"Chunk (38)(Clone)", {0.000f, 0.000f}}, {"Chunk (43)(Clone)", {18.352f, -10.137f}}, {"LastLoopChunk(Clone)", {38.594f, -13.188f}}}},
@@ -177,6 +182,34 @@ TEST(ShippedChunkTest, EachTemplateDeclaresExactlyTheMechanicsItHolds) {
     if (!copy->GetComponentsInChildren<Balanco>(true).empty()) held.insert(Chunk::MecType::SWING);
     if (!copy->GetComponentsInChildren<Teleport>(true).empty()) held.insert(Chunk::MecType::TELEPORT);
     EXPECT_EQ(std::set<Chunk::MecType>(t->mecTypes.begin(), t->mecTypes.end()), held);
+  }
+}
+
+// A loop holds the ball while the ball overlaps its trigger. A ball riding the wall of a loop
+// scaled so wide that it lies outside the trigger leaves with no press, and counts another entry
+// when it comes back. The margin is more than the physics lets the ball sink into the wall.
+TEST(ShippedChunkTest, EveryLoopHoldsTheBallRidingItsWall) {
+  GeneratedLevel built(4);
+  const Player* ball = Player::InstanceOrNull();
+  ASSERT_NE(ball, nullptr);
+  const CircleCollider2D* ballShape = ball->gameObject().GetComponent<CircleCollider2D>();
+  ASSERT_NE(ballShape, nullptr);
+  const float ballRadius = ballShape->radius() * ball->transform().lossyScale().x;
+  for (const ChunkTemplate* t : Chunk::GetAllFreeChunksPrefab(built.engine)) {
+    GameObject* copy = built.engine.Instantiate(t->path, {100, 100});
+    ASSERT_NE(copy, nullptr);
+    for (const Loop* loop : copy->GetComponentsInChildren<Loop>(true)) {
+      SCOPED_TRACE(t->name + " / " + loop->gameObject().name());
+      const CircleCollider2D* trigger = loop->triggerColl.Get();
+      const EdgeCollider2D* wall = loop->gameObject().GetComponentInChildren<EdgeCollider2D>(true);
+      ASSERT_NE(trigger, nullptr);
+      ASSERT_NE(wall, nullptr);
+      float wallRadius = std::numeric_limits<float>::infinity();
+      for (Vec2 point : wall->points()) wallRadius = std::min(wallRadius, point.Length());
+      const float riding = wallRadius * wall->transform().lossyScale().x - ballRadius;
+      const float reach = trigger->radius() * trigger->transform().lossyScale().x + ballRadius;
+      EXPECT_GT(reach, riding + 0.01f);
+    }
   }
 }
 

@@ -29,10 +29,10 @@ CHUNKS = {
     1: (R, 1, [(0, 0, 1.3, {}), (5, -5, 1.0, {}), (6, 0, 1.0, {})]),
     2: (U, 2, [(1, 0, 1.3, {}), (4, 3, 1.3, {"entries": 2})]),
     3: (D, 1, [(0, 0, 1.3, {}), (3, -7, 1.0, {}), (5, -5, 1.0, {})]),
-    5: (R, 2, [(0, 0, 1.4, {"entries": 2}), (5, -5, 1.0, {}), (6, 0, 1.0, {})]),
+    5: (R, 2, [(0, 0, 1.2, {"entries": 2}), (5, -5, 1.0, {}), (6, 0, 1.0, {})]),
     50: (D, 1, [(0, 0, 1.3, {}), (5, -5, 1.0, {}), (4, -4, 1.0, {})]),
     6: (U, 2, [(1, 0, 1.3, {}), (4, 3, 1.3, {})]),
-    7: (R, 1, [(0, 0, 1.3, {}), (5, -5, 1.2, {"entries": 2}), (6, 0, 1.0, {})]),
+    7: (R, 1, [(0, 0, 1.3, {}), (5, -5, 1.3, {"entries": 2}), (6, -1, 1.0, {})]),
     # Pool 2 adds an ice loop and a hidden loop (after the levels that teach them).
     11: (R, 2, [(0, 0, 1.3, {}), (6.5, -5, 1.0, {"ice": True}), (7, -3, 1.0, {})]),
     12: (D, 2, [(0, 0, 1.3, {}), (5, -5, 1.0, {}), (4, -4, 1.0, {"hidden": True})]),
@@ -43,9 +43,11 @@ CHUNKS = {
     10: (R, 2, [(0, 0, 1.3, {"bomb": 4}), (5, -5, 1.0, {}), (6, 0, 1.0, {"bomb": 3})]),
     13: (R, 3, [(0, 0, 1.3, {}), (5, -5, 1.0, {"ice": True}), (8, -3, 1.0, {"ice": True})]),
     14: (D, 2, [(0, 0, 1.3, {}), (3, -7, 0.9, {}), (5, -5, 1.1, {}), (4, -4, 1.0, {})]),
-    15: (U, 3, [(0, 0, 1.4, {"entries": 2}), (5, 2, 1.0, {"ice": True}), (5, 1, 1.2, {})]),
+    15: (U, 3, [(0, 0, 1.35, {"entries": 2}), (5, 2, 1.0, {"ice": True}), (5, 1, 1.2, {})]),
     16: (R, 3, [(0, 0, 1.3, {}), (5, -5, 1.0, {"hidden": True}), (6, 0, 1.0, {})]),
-    17: (R, 2, [(0, 0, 1.3, {}), (5, -5, 1.2, {"entries": 3})]),
+    # The three-entry loop is counted by hops up from its side that fall back in; the throw on
+    # leaves from a plain loop beside it, whatever spin the hops left.
+    17: (R, 2, [(0, 0, 1.3, {}), (6, -4, 1.2, {"entries": 3}), (7, -1, 1.2, {})]),
     18: (D, 2, [(0, 0, 1.3, {}), (6, -7, 1.0, {"bomb": 3}), (5, -5, 1.2, {})]),
     19: (R, 3, [(0, 0, 1.3, {}), (5, -5, 1.0, {}), (6, 0, 1.0, {}), (6, -7, 1.0, {})]),
     20: (U, 3, [(1, 0, 1.3, {}), (4, 3, 1.2, {"ice": True}), (4, 3, 1.2, {})]),
@@ -92,13 +94,13 @@ MECH_CHUNKS = {
     38: (R, 4, [P], [L0, ("bar", 2.5, -7, 4, -15, 40), ("loop", 7, 2, 1.3, {"ice": True}), ("loop", 12, -3, 1.2, {})]),
     43: (U, 4, [P], [L0, ("bar", 2.5, -7, 4, -15, 40), ("loop", 7, 2, 1.2, {}),
                      ("bar", 9.5, -5, 4, -15, 40), ("loop", 14, 4, 1.2, {})]),
-    44: (R, 3, [P], [L0, ("loop", 6, -3, 1.0, {}), ("bar", 8.5, -10, 4, -15, 40), ("loop", 13, -1, 1.2, {})]),
+    44: (R, 3, [P], [L0, ("loop", 6, -3, 1.2, {}), ("bar", 8.5, -10, 4, -15, 40), ("loop", 13, -1, 1.2, {})]),
     45: (D, 4, [P], [L0, ("loop", 5, -5, 1.0, {}), ("loop", 9, -9, 1.0, {}), ("bar", 11.5, -16, 4, -15, 40),
                      ("loop", 16, -7, 1.2, {})]),
     46: (R, 4, [P], [L0, ("bar", 2.5, -7, 4, -15, 40), ("loop", 7, 2, 1.2, {}), ("loop", 13, -1, 1.0, {})]),
     # Cannons (after the cannon levels; only the last pools hold them): the ball drops from a loop
     # into a cannon, whose shot needs no aim.
-    39: (R, 3, [C], [L0, ("cannon", 3.5, -5, 75), ("loop", 6.3, 0.2, 1.2, {})]),
+    39: (R, 3, [C], [L0, ("cannon", 3.5, -5, 75), ("loop", 6.3, 0.2, 1.3, {}), ("loop", 11.3, -4.8, 1.2, {})]),
     40: (R, 3, [C], [L0, ("cannon", 3.5, -5, 45), ("loop", 12.5, -3.2, 1.2, {})]),
     41: (D, 3, [C], [L0, ("loop", 5, -5, 1.0, {}), ("cannon", 8.5, -10, 45), ("loop", 17.5, -8.2, 1.2, {})]),
     42: (R, 4, [C], [L0, ("cannon", 3.5, -5, 75), ("loop", 6.3, 0.2, 1.0, {}), ("cannon", 9.8, -4.8, 45),
@@ -123,6 +125,21 @@ AREA_CENTRE = (6.75, -7.5)
 AREA_SIZE = (1.5, 1.0)
 
 
+# A loop holds the ball while the ball overlaps its trigger (radius 1.5 at scale 1) and rides its
+# wall (radius 2); the ball's radius is 0.35. From scale 1.4 on, a ball riding the wall lies
+# outside the scaled trigger: it leaves with no press (the press then does nothing) and counts
+# another entry when it comes back. Such a loop gets a wider trigger, which keeps the riding ball
+# as far inside it as a loop of scale 1.2 does (0.1).
+LOOP_TRIGGER, LOOP_WALL, BALL_RADIUS, RIDING_INSIDE = 1.5, 2.0, 0.35, 0.1
+
+
+def trigger_radius(scale):
+    riding = LOOP_WALL * scale - BALL_RADIUS
+    if LOOP_TRIGGER * scale + BALL_RADIUS > riding:
+        return LOOP_TRIGGER
+    return round((riding + RIDING_INSIDE - BALL_RADIUS) / scale, 3)
+
+
 def loop_object(name, x, y, scale, opts, ordem, previous):
     template = "Prefabs/IceLoop" if opts.get("ice") else "Prefabs/Loop"
     components = [{"type": "CameraTrackedObj", "fields": {"ordem": ordem}}, {"type": "PlayerWasHereTeller"}]
@@ -134,8 +151,14 @@ def loop_object(name, x, y, scale, opts, ordem, previous):
     obj = {"template": template, "name": name, "position": [round(x, 3), round(y, 3)], "components": components}
     if scale != 1.0:
         obj["scale"] = scale
+    fields = {}
     if "entries" in opts:
-        obj["set"] = {"Loop": {"entradasNecessarias": opts["entries"]}}
+        fields["Loop"] = {"entradasNecessarias": opts["entries"]}
+    trigger = trigger_radius(scale)
+    if trigger != LOOP_TRIGGER:
+        fields["CircleCollider2D"] = {"radius": trigger}
+    if fields:
+        obj["set"] = fields
     return obj
 
 
