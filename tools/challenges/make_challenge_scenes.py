@@ -191,8 +191,11 @@ def challenge0():
     objects += [
         # Dropped off-centre, so the ball comes in with the sideways speed the loop drive keeps up.
         {"template": "Prefabs/Ball", "position": [-1.6, 4.5]},
+        # At this size a ball riding the wall would lie outside the plain trigger (radius 1.5 x 1.5 plus
+        # the ball's 0.35 falls short of the wall's 3 minus 0.35), leave the loop with no press and
+        # ignore the taps; this trigger keeps it 0.1 inside, as in a loop of scale 1.2.
         {"template": "Prefabs/Loop", "name": "Main Loop", "position": [0, 0], "scale": 1.5,
-         "components": [tracked(0)]},
+         "components": [tracked(0)], "set": {"CircleCollider2D": {"radius": 1.6}}},
         # Out of the way until the time is up; the challenge moves it onto the main loop.
         {"template": "Prefabs/LastLoop", "name": "LastLoop", "position": [0, -24], "scale": 1.5,
          # Its trigger reaches the main loop's wall, so the ball is inside it wherever it rolls.
