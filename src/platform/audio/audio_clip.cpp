@@ -1,29 +1,40 @@
 #include "platform/audio/audio_clip.h"
 
-#include <sndfile.h>
-
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/audio/wav_header.h"
 #include "platform/log.h"
+#include "platform/sndfile_library.h"
 
 namespace gyre {
 
 namespace {
 
-// Opens a sound file and checks its header; null, with one error line, when it is unusable.
-SNDFILE* OpenSound(const std::string& filePath, SF_INFO& info) {
+// Whether a header describes sound this game plays: some frames, at most ten minutes of them
+// (a header claiming more is corrupt for this game); else one error line.
+bool UsableHeader(const std::string& filePath, int channels, int sampleRate, long long frames) {
+  constexpr long long kMaxFrames = 44100LL * 600;
+  if (channels > 0 && sampleRate > 0 && frames > 0 && frames <= kMaxFrames) return true;
+  Log::Error("Audio: sound \"" + filePath + "\" is empty or has an unusable format");
+  return false;
+}
+
+// Opens a sound file and checks its header; null, with one error line, when it is unusable or
+// the sound library is missing.
+SNDFILE* OpenSound(const SndfileLibrary* sf, const std::string& filePath, SF_INFO& info) {
   info = SF_INFO{};
-  SNDFILE* file = sf_open(filePath.c_str(), SFM_READ, &info);
-  if (!file) {
-    Log::Error("Audio: cannot read sound \"" + filePath + "\": " + sf_strerror(nullptr));
+  if (!sf) {
+    Log::Error("Audio: cannot read sound \"" + filePath + "\": libsndfile is not available");
     return nullptr;
   }
-  // Cap at ten minutes of audio: a header claiming more is corrupt for this game.
-  constexpr sf_count_t kMaxFrames = 44100LL * 600;
-  if (info.channels <= 0 || info.samplerate <= 0 || info.frames <= 0 || info.frames > kMaxFrames) {
-    sf_close(file);
-    Log::Error("Audio: sound \"" + filePath + "\" is empty or has an unusable format");
+  SNDFILE* file = sf->open(filePath.c_str(), SFM_READ, &info);
+  if (!file) {
+    Log::Error("Audio: cannot read sound \"" + filePath + "\": " + sf->strerror(nullptr));
+    return nullptr;
+  }
+  if (!UsableHeader(filePath, info.channels, info.samplerate, info.frames)) {
+    sf->close(file);
     return nullptr;
   }
   return file;
@@ -31,10 +42,11 @@ SNDFILE* OpenSound(const std::string& filePath, SF_INFO& info) {
 
 // Reads every frame of an opened file as mono (channels averaged) and closes it; empty, with one
 // error line, when nothing can be read.
-std::vector<float> DecodeMono(SNDFILE* file, const SF_INFO& info, const std::string& filePath) {
+std::vector<float> DecodeMono(const SndfileLibrary& sf, SNDFILE* file, const SF_INFO& info,
+                              const std::string& filePath) {
   std::vector<float> interleaved(static_cast<size_t>(info.frames) * static_cast<size_t>(info.channels));
-  const sf_count_t read = sf_readf_float(file, interleaved.data(), info.frames);
-  sf_close(file);
+  const sf_count_t read = sf.readf_float(file, interleaved.data(), info.frames);
+  sf.close(file);
   if (read <= 0) {
     Log::Error("Audio: sound \"" + filePath + "\" has no readable samples");
     return {};
@@ -67,8 +79,9 @@ AudioClip::AudioClip(std::string name, std::string filePath, long long frames, i
 const std::vector<float>& AudioClip::samples() const {
   std::call_once(decodeOnce_, [this] {
     if (decoded_) return;
+    const SndfileLibrary* sf = SndfileLibrary::Get();
     SF_INFO info;
-    if (SNDFILE* file = OpenSound(filePath_, info)) samples_ = DecodeMono(file, info, filePath_);
+    if (SNDFILE* file = OpenSound(sf, filePath_, info)) samples_ = DecodeMono(*sf, file, info, filePath_);
     decoded_ = true;
   });
   return samples_;
@@ -76,10 +89,11 @@ const std::vector<float>& AudioClip::samples() const {
 
 AudioClipPtr LoadAudioClipFile(const std::string& filePath, std::string name) {
   if (name.empty()) name = filePath;
+  const SndfileLibrary* sf = SndfileLibrary::Get();
   SF_INFO info;
-  SNDFILE* file = OpenSound(filePath, info);
+  SNDFILE* file = OpenSound(sf, filePath, info);
   if (!file) return nullptr;
-  std::vector<float> mono = DecodeMono(file, info, filePath);
+  std::vector<float> mono = DecodeMono(*sf, file, info, filePath);
   if (mono.empty()) return nullptr;
   return std::make_shared<AudioClip>(std::move(name), std::move(mono), info.samplerate);
 }
@@ -122,13 +136,20 @@ AudioClipPtr AudioClipCache::Get(std::string_view resourcePath) {
         break;
       }
     }
-    SF_INFO info;
+    // Only the header for now: the samples wait for the clip's first play. A plain WAV's is
+    // read here, anything else's through the sound library.
     if (file.empty()) {
       Log::Error("Audio: no sound file for \"" + key + "\"");
-    } else if (SNDFILE* handle = OpenSound(file, info)) {
-      // Only the header for now: the samples wait for the clip's first play.
-      sf_close(handle);
-      clip = std::make_shared<AudioClip>(key, file, static_cast<long long>(info.frames), info.samplerate);
+    } else if (const std::optional<WavHeader> wav = ReadWavHeader(file)) {
+      if (UsableHeader(file, wav->channels, wav->sampleRate, wav->frames))
+        clip = std::make_shared<AudioClip>(key, file, wav->frames, wav->sampleRate);
+    } else {
+      const SndfileLibrary* sf = SndfileLibrary::Get();
+      SF_INFO info;
+      if (SNDFILE* handle = OpenSound(sf, file, info)) {
+        sf->close(handle);
+        clip = std::make_shared<AudioClip>(key, file, static_cast<long long>(info.frames), info.samplerate);
+      }
     }
   } else {
     Log::Error("Audio: \"" + key + "\" is not a path under Sounds/");

@@ -9,6 +9,8 @@ struct sf_private_tag;  // libsndfile's SNDFILE
 
 namespace gyre {
 
+struct SndfileLibrary;
+
 class WavFileSink {
  public:
   /// Opens (truncates) `path`; ok() is false, with one error line, when it cannot be written.
@@ -25,6 +27,7 @@ class WavFileSink {
 
  private:
   std::string path_;
+  const SndfileLibrary* sf_ = nullptr;
   sf_private_tag* file_ = nullptr;
 };
 

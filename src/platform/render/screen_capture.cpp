@@ -1,13 +1,13 @@
 #include "platform/render/screen_capture.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 #include <vector>
 
 #include "platform/engine.h"
 #include "platform/file_read.h"
 #include "platform/log.h"
 #include "platform/render/render_system.h"
+#include "platform/sdl_image_library.h"
 
 namespace gyre {
 
@@ -15,6 +15,11 @@ namespace {
 
 // The PNG bytes of `surface`, encoded in memory so that writing the file is one checked step.
 bool EncodePng(SDL_Surface* surface, std::vector<unsigned char>& out) {
+  const SdlImageLibrary* image = SdlImageLibrary::Get();
+  if (!image) {
+    SDL_SetError("SDL_image is not available");
+    return false;
+  }
   SDL_RWops* rw = SDL_AllocRW();
   if (!rw) return false;
   rw->hidden.unknown.data1 = &out;
@@ -36,7 +41,7 @@ bool EncodePng(SDL_Surface* surface, std::vector<unsigned char>& out) {
     SDL_FreeRW(ops);
     return 0;
   };
-  return IMG_SavePNG_RW(surface, rw, 1) == 0 && !out.empty();
+  return image->SavePNG_RW(surface, rw, 1) == 0 && !out.empty();
 }
 
 }  // namespace
@@ -56,7 +61,7 @@ bool WriteRendererPng(SDL_Renderer* renderer, const std::string& path) {
   if (!ok) Log::Error(std::string("Screen capture failed: ") + SDL_GetError());
   std::vector<unsigned char> png;
   if (ok && !EncodePng(surface, png)) {
-    Log::Error(std::string("Screen capture failed: cannot encode the picture (") + IMG_GetError() + ")");
+    Log::Error(std::string("Screen capture failed: cannot encode the picture (") + SDL_GetError() + ")");
     ok = false;
   }
   SDL_FreeSurface(surface);

@@ -1,14 +1,16 @@
 #include "platform/render/texture_average.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
+
+#include "platform/sdl_image_library.h"
 
 namespace gyre {
 
 std::optional<Color> ReadTextureAverageColor(std::string_view resourcePath, std::string_view root) {
   const auto file = TextureFilePath(root, resourcePath);
   if (!file) return std::nullopt;
-  SDL_Surface* loaded = IMG_Load(file->c_str());
+  const SdlImageLibrary* image = SdlImageLibrary::Get();
+  SDL_Surface* loaded = image ? image->Load(file->c_str()) : nullptr;
   if (!loaded) return std::nullopt;
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(loaded);

@@ -7,9 +7,9 @@
 #include <system_error>
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
 #include "platform/log.h"
+#include "platform/sdl_image_library.h"
 
 namespace gyre {
 
@@ -94,9 +94,11 @@ const TextureCache::Entry* TextureCache::Get(std::string_view resourcePath) {
     Log::Error("Invalid texture path: " + std::string(resourcePath));
     return nullptr;
   }
-  SDL_Surface* surface = IMG_Load(file->c_str());
+  const SdlImageLibrary* image = SdlImageLibrary::Get();
+  SDL_Surface* surface = image ? image->Load(file->c_str()) : nullptr;
   if (!surface) {
-    Log::Error("Texture not found: " + std::string(resourcePath) + " (" + IMG_GetError() + ")");
+    Log::Error("Texture not found: " + std::string(resourcePath) + " (" +
+               (image ? SDL_GetError() : "SDL_image is not available") + ")");
     return nullptr;
   }
   e.texture = SDL_CreateTextureFromSurface(renderer_, surface);

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 
-#include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
-
+#include "platform/fontconfig_library.h"
 #include "platform/log.h"
+#include "platform/sdl_ttf_library.h"
 
 namespace gyre {
 namespace {
@@ -39,8 +38,11 @@ FontLibrary::FontLibrary() = default;
 bool FontLibrary::TtfReady() {
   if (!ttfTried_) {
     ttfTried_ = true;
-    if (TTF_WasInit() == 0 && TTF_Init() != 0)
-      Log::Error(std::string("Text: SDL_ttf could not start: ") + TTF_GetError());
+    ttf_ = SdlTtfLibrary::Get();
+    if (!ttf_)
+      Log::Error("Text: SDL_ttf is not available; text is not drawn");
+    else if (ttf_->WasInit() == 0 && ttf_->Init() != 0)
+      Log::Error(std::string("Text: SDL_ttf could not start: ") + SDL_GetError());
     else
       ttfReady_ = true;
   }
@@ -65,7 +67,8 @@ bool FontLibrary::FontconfigReady() {
   // Started with the first family asked for: a run that shows no text never reads its cache.
   if (!fcTried_) {
     fcTried_ = true;
-    fcReady_ = FcInit();
+    fc_ = FontconfigLibrary::Get();
+    fcReady_ = fc_ && fc_->Init();
     if (!fcReady_) Log::Error("Text: fontconfig could not start");
   }
   return fcReady_;
@@ -85,10 +88,10 @@ const std::vector<FaceId>& FontLibrary::Fallbacks() {
 
 FontLibrary::~FontLibrary() {
   for (auto& [key, font] : open_)
-    if (font) TTF_CloseFont(font);
+    if (font) ttf_->CloseFont(font);
   open_.clear();
-  if (ttfReady_) TTF_Quit();
-  if (fcReady_) FcFini();
+  if (ttfReady_) ttf_->Quit();
+  if (fcReady_) fc_->Fini();
 }
 
 FaceId FontLibrary::ResolveFamily(const std::string& family) {
@@ -98,31 +101,31 @@ FaceId FontLibrary::ResolveFamily(const std::string& family) {
     byFamily_[family] = id;
     return id;
   }
-  FcPattern* pattern = FcPatternCreate();
-  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-  FcPatternAddInteger(pattern, FC_WEIGHT, FC_WEIGHT_REGULAR);
-  FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
+  FcPattern* pattern = fc_->PatternCreate();
+  fc_->PatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  fc_->PatternAddInteger(pattern, FC_WEIGHT, FC_WEIGHT_REGULAR);
+  fc_->PatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+  fc_->ConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  fc_->DefaultSubstitute(pattern);
   FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  FcPattern* match = fc_->FontMatch(nullptr, pattern, &result);
   if (match) {
     FcChar8* file = nullptr;
     int index = 0;
     bool sameFamily = false;
     for (int i = 0;; ++i) {
       FcChar8* name = nullptr;
-      if (FcPatternGetString(match, FC_FAMILY, i, &name) != FcResultMatch) break;
-      if (FcStrCmpIgnoreCase(name, reinterpret_cast<const FcChar8*>(family.c_str())) == 0) sameFamily = true;
+      if (fc_->PatternGetString(match, FC_FAMILY, i, &name) != FcResultMatch) break;
+      if (fc_->StrCmpIgnoreCase(name, reinterpret_cast<const FcChar8*>(family.c_str())) == 0) sameFamily = true;
     }
-    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && sameFamily) {
-      FcPatternGetInteger(match, FC_INDEX, 0, &index);
+    if (fc_->PatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && sameFamily) {
+      fc_->PatternGetInteger(match, FC_INDEX, 0, &index);
       id = static_cast<FaceId>(faces_.size());
       faces_.push_back({reinterpret_cast<const char*>(file), index, family});
     }
-    FcPatternDestroy(match);
+    fc_->PatternDestroy(match);
   }
-  FcPatternDestroy(pattern);
+  fc_->PatternDestroy(pattern);
   if (id == kNoFace) Log::Warning("Text: no installed font of family \"" + family + "\"");
   byFamily_[family] = id;
   return id;
@@ -154,15 +157,15 @@ _TTF_Font* FontLibrary::Font(FaceId face, int pixelSize) {
   auto key = std::make_pair(face, pixelSize);
   if (auto it = open_.find(key); it != open_.end()) return it->second;
   const Face& f = faces_[static_cast<size_t>(face)];
-  TTF_Font* font = TTF_OpenFontIndex(f.file.c_str(), pixelSize, f.index);
-  if (!font) Log::Error("Text: cannot open font " + f.file + ": " + TTF_GetError());
+  TTF_Font* font = ttf_->OpenFontIndex(f.file.c_str(), pixelSize, f.index);
+  if (!font) Log::Error("Text: cannot open font " + f.file + ": " + SDL_GetError());
   open_[key] = font;
   return font;
 }
 
 bool FontLibrary::Provides(FaceId face, char32_t codepoint) {
   TTF_Font* font = Font(face, kProbeSize);
-  return font && TTF_GlyphIsProvided32(font, static_cast<Uint32>(codepoint)) != 0;
+  return font && ttf_->GlyphIsProvided32(font, static_cast<Uint32>(codepoint)) != 0;
 }
 
 FaceId FontLibrary::FaceFor(const FontAsset& asset, char32_t codepoint) {

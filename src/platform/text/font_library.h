@@ -17,6 +17,9 @@ struct _TTF_Font;
 
 namespace gyre {
 
+struct FontconfigLibrary;
+struct SdlTtfLibrary;
+
 /// A loaded font face: a file and the face index inside it (collections hold several).
 using FaceId = int;
 inline constexpr FaceId kNoFace = -1;
@@ -98,6 +101,9 @@ class FontLibrary {
     int index = 0;
     std::string family;
   };
+  // The libraries, opened with the first face looked up or the first font opened.
+  const SdlTtfLibrary* ttf_ = nullptr;
+  const FontconfigLibrary* fc_ = nullptr;
   bool ttfTried_ = false;
   bool ttfReady_ = false;
   bool fcTried_ = false;

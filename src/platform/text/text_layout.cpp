@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include <SDL_ttf.h>
+#include "platform/sdl_ttf_library.h"
 
 namespace gyre {
 namespace {
@@ -29,7 +29,7 @@ struct Piece {
 float Measure(FaceId face, int size, const std::string& text) {
   TTF_Font* font = FontLibrary::Instance().Font(face, size);
   int w = 0, h = 0;
-  if (!font || text.empty() || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
+  if (!font || text.empty() || SdlTtfLibrary::Get()->SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
   return static_cast<float>(w);
 }
 
@@ -98,10 +98,11 @@ void CloseLine(TextLine& line, TextBlock& block, float fallbackHeight, float fal
   for (TextRun& r : line.runs) {
     TTF_Font* f = FontLibrary::Instance().Font(r.face, r.pixelSize);
     if (!f) continue;
-    r.ascent = static_cast<float>(TTF_FontAscent(f));
-    ascent = std::max(ascent, static_cast<float>(TTF_FontAscent(f)));
-    descent = std::max(descent, static_cast<float>(-TTF_FontDescent(f)));
-    skip = std::max(skip, static_cast<float>(TTF_FontLineSkip(f)));
+    const SdlTtfLibrary& ttf = *SdlTtfLibrary::Get();  // loaded: the font came from it
+    r.ascent = static_cast<float>(ttf.FontAscent(f));
+    ascent = std::max(ascent, r.ascent);
+    descent = std::max(descent, static_cast<float>(-ttf.FontDescent(f)));
+    skip = std::max(skip, static_cast<float>(ttf.FontLineSkip(f)));
   }
   if (skip == 0) {
     skip = fallbackHeight;
@@ -173,8 +174,8 @@ TextBlock LayoutText(const std::vector<RichSpan>& spans, const FontAsset& font, 
   TextBlock block;
   float baseSize = spans.empty() ? 16 : spans.front().size * scale;
   TTF_Font* base = FontLibrary::Instance().Font(font.face(), PixelSize(baseSize));
-  float fallbackHeight = base ? static_cast<float>(TTF_FontLineSkip(base)) : baseSize * 1.2f;
-  float fallbackAscent = base ? static_cast<float>(TTF_FontAscent(base)) : baseSize;
+  float fallbackHeight = base ? static_cast<float>(SdlTtfLibrary::Get()->FontLineSkip(base)) : baseSize * 1.2f;
+  float fallbackAscent = base ? static_cast<float>(SdlTtfLibrary::Get()->FontAscent(base)) : baseSize;
 
   TextLine line;
   float x = 0;

@@ -1,9 +1,9 @@
 #include "platform/text/text_texture_cache.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include "platform/render/idle_texture_eviction.h"
+#include "platform/sdl_ttf_library.h"
 
 namespace gyre {
 
@@ -20,7 +20,7 @@ const TextTextureCache::Entry& TextTextureCache::Get(FaceId face, int pixelSize,
     ++renders_;
     TTF_Font* font = FontLibrary::Instance().Font(face, pixelSize);
     if (font && renderer_ && !text.empty()) {
-      SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+      SDL_Surface* surface = SdlTtfLibrary::Get()->RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
       if (surface) {
         e.texture = SDL_CreateTextureFromSurface(renderer_, surface);
         e.width = surface->w;

@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
 #include "platform/log.h"
 #include "platform/window/window_manager_check.h"
@@ -31,8 +30,6 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     error = std::string("no display (") + SDL_GetError() + ")";
     return nullptr;
   }
-  if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
-    Log::Warning(std::string("PNG support unavailable: ") + IMG_GetError());
 
   std::unique_ptr<Window> w(new Window());
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
