@@ -6,6 +6,14 @@ namespace gyre {
 
 std::string ApplicationVersion() { return GYRE_VERSION; }
 
-std::string PlatformName() { return SDL_GetPlatform(); }
+// SDL's name for the platform is fixed when SDL is built; on Linux it is known without loading
+// SDL, which a headless run that sends analytics never does.
+std::string PlatformName() {
+#if defined(__linux__)
+  return "Linux";
+#else
+  return SDL_GetPlatform();
+#endif
+}
 
 }  // namespace gyre

@@ -14,12 +14,7 @@ namespace gyre {
 namespace {
 
 // The PNG bytes of `surface`, encoded in memory so that writing the file is one checked step.
-bool EncodePng(SDL_Surface* surface, std::vector<unsigned char>& out) {
-  const SdlImageLibrary* image = SdlImageLibrary::Get();
-  if (!image) {
-    SDL_SetError("SDL_image is not available");
-    return false;
-  }
+bool EncodePng(const SdlImageLibrary& image, SDL_Surface* surface, std::vector<unsigned char>& out) {
   SDL_RWops* rw = SDL_AllocRW();
   if (!rw) return false;
   rw->hidden.unknown.data1 = &out;
@@ -41,7 +36,7 @@ bool EncodePng(SDL_Surface* surface, std::vector<unsigned char>& out) {
     SDL_FreeRW(ops);
     return 0;
   };
-  return image->SavePNG_RW(surface, rw, 1) == 0 && !out.empty();
+  return image.SavePNG_RW(surface, rw, 1) == 0 && !out.empty();
 }
 
 }  // namespace
@@ -60,8 +55,10 @@ bool WriteRendererPng(SDL_Renderer* renderer, const std::string& path) {
   bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB24, surface->pixels, surface->pitch) == 0;
   if (!ok) Log::Error(std::string("Screen capture failed: ") + SDL_GetError());
   std::vector<unsigned char> png;
-  if (ok && !EncodePng(surface, png)) {
-    Log::Error(std::string("Screen capture failed: cannot encode the picture (") + SDL_GetError() + ")");
+  const SdlImageLibrary* image = ok ? SdlImageLibrary::Get() : nullptr;
+  if (ok && (!image || !EncodePng(*image, surface, png))) {
+    Log::Error(std::string("Screen capture failed: cannot encode the picture (") +
+               (image ? SDL_GetError() : "SDL_image is not available") + ")");
     ok = false;
   }
   SDL_FreeSurface(surface);
