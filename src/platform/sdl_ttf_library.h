@@ -2,7 +2,7 @@
 // SDL_ttf's functions, from the library opened on first use (see SharedLibrary): a run that draws
 // no text never loads it, nor FreeType, HarfBuzz and GLib behind it. Its errors are SDL's own
 // (SDL_GetError).
-#include <SDL_ttf.h>
+#include <SDL2/SDL_ttf.h>
 
 namespace gyre {
 
