@@ -222,8 +222,10 @@ std::string WhyNotWritable(const std::filesystem::path& file, const std::string&
 }
 
 Outcome Setup(sqlite3* db, bool needsTable) {
-  Outcome out = Exec(db, "PRAGMA journal_mode=WAL");
-  if (out.verdict == Verdict::Ok) out = Exec(db, "PRAGMA synchronous=NORMAL");
+  // The sync level first: switching a new file to the log is itself a write, which the default
+  // level would sync three times over.
+  Outcome out = Exec(db, "PRAGMA synchronous=NORMAL");
+  if (out.verdict == Verdict::Ok) out = Exec(db, "PRAGMA journal_mode=WAL");
   if (out.verdict == Verdict::Ok && needsTable) out = Exec(db, kCreateTable);
   return out;
 }
