@@ -1,13 +1,12 @@
 #include "platform/render/texture_cache.h"
 
 #include <algorithm>
-#include <array>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include <SDL2/SDL.h>
 
+#include "platform/file_read.h"
 #include "platform/log.h"
 #include "platform/sdl_image_library.h"
 
@@ -59,13 +58,13 @@ std::vector<std::string> ListTextureFolder(std::string_view folderPath, std::str
 std::optional<TextureSize> ReadTextureSize(std::string_view resourcePath, std::string_view root) {
   auto file = TextureFilePath(root, resourcePath);
   if (!file) return std::nullopt;
-  std::ifstream in(*file, std::ios::binary);
   // Signature (8 bytes), IHDR length and type (8), then width and height, big-endian.
-  std::array<unsigned char, 24> head{};
-  if (!in.read(reinterpret_cast<char*>(head.data()), head.size())) return std::nullopt;
+  const std::optional<FileStart> start = ReadFileStart(*file, 24);
+  if (!start || start->bytes.size() < 24) return std::nullopt;
+  const auto* head = reinterpret_cast<const unsigned char*>(start->bytes.data());
   static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  if (!std::equal(std::begin(kSignature), std::end(kSignature), head.begin()) ||
-      std::string_view(reinterpret_cast<const char*>(head.data()) + 12, 4) != "IHDR")
+  if (!std::equal(std::begin(kSignature), std::end(kSignature), head) ||
+      std::string_view(reinterpret_cast<const char*>(head) + 12, 4) != "IHDR")
     return std::nullopt;
   auto be32 = [&](size_t at) {
     return (static_cast<unsigned>(head[at]) << 24) | (static_cast<unsigned>(head[at + 1]) << 16) |
