@@ -13,9 +13,9 @@ struct WavHeader {
   long long frames = 0;
 };
 
-/// The header of a RIFF/WAVE file holding integer or float PCM ("fmt " before "data", the data
-/// chunk's size within the file); nothing for anything else (another format, a compressed or
-/// streamed WAV, a damaged header), which the sound library then judges.
+/// The header of a RIFF/WAVE file holding integer or float PCM ("fmt " before "data", both within
+/// the first 4 KiB, the data chunk's size within the file); nothing for anything else (another
+/// format, a compressed or streamed WAV, a damaged header), which the sound library then judges.
 std::optional<WavHeader> ReadWavHeader(const std::string& filePath);
 
 }  // namespace gyre
