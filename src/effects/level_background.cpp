@@ -41,6 +41,13 @@ std::vector<BackgroundPicture> LoadFolder(std::string_view folder) {
   return out;
 }
 
+// The shipped pictures do not change while the game runs, and every level (every rollout of a
+// search) opens with a background: the folder is listed and its headers read once per process.
+const std::vector<BackgroundPicture>& ShippedPictures() {
+  static const std::vector<BackgroundPicture> pictures = LoadFolder(LevelBackground::kFolder);
+  return pictures;
+}
+
 std::vector<Vec2> SizesOf(const std::vector<BackgroundPicture>& pictures) {
   std::vector<Vec2> sizes;
   sizes.reserve(pictures.size());
@@ -130,7 +137,7 @@ int LevelBackground::SeedNow() const {
 
 void LevelBackground::Awake() {
   withSeed = false;
-  SplitPictures(LoadFolder(std::string(kFolder)), backgrounds, extraBackgrounds);
+  SplitPictures(ShippedPictures(), backgrounds, extraBackgrounds);
   SharedRandom::InitState(LEVEL::GetCurrentLevelNumber(engine()));
   ConfigColors();
 }

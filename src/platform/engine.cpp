@@ -153,6 +153,7 @@ void Engine::DestroyNow(GameObject* object) {
     for (Transform* c : g->transform().children()) stack.push_back(&c->gameObject());
   }
   for (GameObject* g : subtree) g->destroyRequested_ = true;
+  ++hierarchyVersion_;
   for (GameObject* g : subtree)
     for (auto& c : g->components_) c->RunDisable();
   for (GameObject* g : subtree)
@@ -178,7 +179,8 @@ void Engine::Compact() {
   if (!needsCompact_) return;
   needsCompact_ = false;
   std::erase_if(components_, [](Component* c) { return !c->Alive(); });
-  std::erase_if(ticking_, [](Component* c) { return !c->Alive(); });
+  std::erase_if(fixedTicking_, [](Component* c) { return !c->Alive(); });
+  std::erase_if(updateTicking_, [](Component* c) { return !c->Alive(); });
   std::erase_if(lateTicking_, [](Component* c) { return !c->Alive(); });
   for (auto& o : objects_)
     if (o->Alive() && std::erase_if(o->components_, [](auto& c) { return !c->Alive(); }) > 0) o->ComponentsChanged();
@@ -314,14 +316,16 @@ void Engine::ResumeRoutines(WaitKind phase) {
 
 void Engine::RegisterComponent(Component* c) {
   components_.push_back(c);
-  ticking_.push_back(c);
+  fixedTicking_.push_back(c);
+  updateTicking_.push_back(c);
   if (c->frameHooks_ & Component::kLateUpdateHook) lateTicking_.push_back(c);
 }
 
 void Engine::StartIfNeeded(Component& c) {
   if (c.started_) return;
   c.RunStartIfNeeded();
-  if (!(c.frameHooks_ & (Component::kFixedUpdateHook | Component::kUpdateHook))) pruneTicking_ = true;
+  constexpr std::uint8_t kTicks = Component::kFixedUpdateHook | Component::kUpdateHook;
+  if ((c.frameHooks_ & kTicks) != kTicks) pruneTicking_ = true;
 }
 
 void Engine::Frame() {
@@ -344,9 +348,9 @@ void Engine::Frame() {
     time_.time = time_.fixedTime;
     time_.deltaTime = static_cast<float>(fixed);
     time_.inFixedTimeStep = true;
-    const size_t n = ticking_.size();
+    const size_t n = fixedTicking_.size();
     for (size_t i = 0; i < n; ++i) {
-      Component* c = ticking_[i];
+      Component* c = fixedTicking_[i];
       if (!c->live_ || c->destroyed_) continue;
       StartIfNeeded(*c);
       if (c->live_ && (c->frameHooks_ & Component::kFixedUpdateHook)) c->FixedUpdate();
@@ -361,9 +365,9 @@ void Engine::Frame() {
   time_.deltaTime = scaledDt;
 
   {
-    const size_t n = ticking_.size();
+    const size_t n = updateTicking_.size();
     for (size_t i = 0; i < n; ++i) {
-      Component* c = ticking_[i];
+      Component* c = updateTicking_[i];
       if (!c->live_ || c->destroyed_) continue;
       StartIfNeeded(*c);
       if (c->live_ && (c->frameHooks_ & Component::kUpdateHook)) c->Update();
@@ -371,8 +375,8 @@ void Engine::Frame() {
   }
   if (pruneTicking_) {
     pruneTicking_ = false;
-    constexpr std::uint8_t kTicks = Component::kFixedUpdateHook | Component::kUpdateHook;
-    std::erase_if(ticking_, [](Component* c) { return c->started_ && !(c->frameHooks_ & kTicks); });
+    std::erase_if(fixedTicking_, [](Component* c) { return c->started_ && !(c->frameHooks_ & Component::kFixedUpdateHook); });
+    std::erase_if(updateTicking_, [](Component* c) { return c->started_ && !(c->frameHooks_ & Component::kUpdateHook); });
   }
   ResumeRoutines(WaitKind::NextFrame);
   tweens_->Update(scaledDt, dt);

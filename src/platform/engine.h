@@ -156,6 +156,10 @@ class Engine {
   /// Every live object, in creation order.
   std::vector<GameObject*> AllObjects() const;
   size_t ObjectCount() const { return objects_.size(); }
+  /// Changes whenever an object's parent changes, a component is added to or removed from any
+  /// object, or an object is destroyed: what was looked up along a chain of parents still holds
+  /// while it stays the same.
+  unsigned long long hierarchyVersion() const { return hierarchyVersion_; }
 
   // --- Scenes -----------------------------------------------------------------------------
   /// Requests a load; it happens at the end of the frame. Unknown names log an error.
@@ -232,11 +236,14 @@ class Engine {
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;
-  // The components the physics and update phases visit, in creation order: those still to start
-  // and those with a FixedUpdate or Update of their own. And those with a LateUpdate.
-  std::vector<Component*> ticking_;
+  // The components the physics phase visits, in creation order: those still to start and those
+  // with a FixedUpdate of their own; the update phase's (those still to start and those with an
+  // Update); those with a LateUpdate. Most components have only an Update: the physics phase,
+  // run up to five times a frame, then walks a short list.
+  std::vector<Component*> fixedTicking_;
+  std::vector<Component*> updateTicking_;
   std::vector<Component*> lateTicking_;
-  bool pruneTicking_ = false;  // a component started that has no FixedUpdate or Update
+  bool pruneTicking_ = false;  // a component started that lacks a FixedUpdate or an Update
   std::vector<PendingDestroy> pendingDestroys_;
   std::vector<Ref<Component>> pendingComponentDestroys_;
   std::vector<std::unique_ptr<RoutineSlot>> routines_;
@@ -250,6 +257,7 @@ class Engine {
   bool quitRequested_ = false;
   bool shutDown_ = false;
   bool needsCompact_ = false;
+  unsigned long long hierarchyVersion_ = 0;
   Engine* previousCurrent_ = nullptr;
 };
 

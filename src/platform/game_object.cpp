@@ -34,7 +34,14 @@ void GameObject::SetActive(bool value) {
   if (built_) PropagateActivation(activeInHierarchy());
 }
 
+void GameObject::ComponentsChanged() {
+  ++componentsVersion_;
+  lookups_.clear();
+  ++engine_.hierarchyVersion_;
+}
+
 void GameObject::OnParentChanged() {
+  ++engine_.hierarchyVersion_;
   if (built_) PropagateActivation(activeInHierarchy());
 }
 

@@ -118,10 +118,7 @@ class GameObject : public Object {
   // Walks the hierarchy after an activation change.
   void PropagateActivation(bool nowActive);
   // A component was added, removed or marked for destruction.
-  void ComponentsChanged() {
-    ++componentsVersion_;
-    lookups_.clear();
-  }
+  void ComponentsChanged();
 
   Engine& engine_;
   std::string name_;

@@ -278,7 +278,12 @@ void InputSystem::BeginFrame(Engine& engine) {
 
   keyFrame_ = std::exchange(keyPending_, {});
   mouseFrame_ = std::exchange(mousePending_, {});
-  for (auto& [name, b] : buttons_) b.frame = std::exchange(b.pending, {});
+  anyButtonDown_ = anyButtonUp_ = false;
+  for (auto& [name, b] : buttons_) {
+    b.frame = std::exchange(b.pending, {});
+    anyButtonDown_ = anyButtonDown_ || b.frame.down;
+    anyButtonUp_ = anyButtonUp_ || b.frame.up;
+  }
   surface_ = std::exchange(surfacePending_, {});
 
   const float step = kAxisSpeed * engine.time().unscaledDeltaTime;
@@ -307,10 +312,12 @@ float InputSystem::RawAxis(int axis) const {
 }
 
 bool InputSystem::GetButtonDown(std::string_view button) const {
+  if (!anyButtonDown_) return false;
   auto it = buttons_.find(button);
   return it != buttons_.end() && it->second.frame.down;
 }
 bool InputSystem::GetButtonUp(std::string_view button) const {
+  if (!anyButtonUp_) return false;
   auto it = buttons_.find(button);
   return it != buttons_.end() && it->second.frame.up;
 }

@@ -111,6 +111,9 @@ class InputSystem final : public EngineSystem {
   std::array<Edge, static_cast<size_t>(MouseButton::Count)> mousePending_{}, mouseFrame_{};
   // Virtual buttons by name (map nodes stay put, so the index can point at them).
   std::map<std::string, ButtonState, std::less<>> buttons_;
+  // Some button went down (up) this frame: on most frames none did, and the questions game code
+  // asks every frame are answered without a search by name.
+  bool anyButtonDown_ = false, anyButtonUp_ = false;
   // Physical input → buttons bound to it.
   std::vector<std::pair<PhysicalInput, std::vector<ButtonState*>>> index_;
   std::map<std::string, bool, std::less<>> scheduledHeld_;

@@ -1,5 +1,6 @@
 #include "platform/ui/canvas_group.h"
 
+#include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/math.h"
 
@@ -36,7 +37,8 @@ bool GroupLookup::Current(const GameObject& object) const {
 }
 
 GroupState GroupLookup::Resolve(const GameObject& object) {
-  if (!Current(object)) {
+  const unsigned long long version = object.engine().hierarchyVersion();
+  if ((&object != checkedObject_ || version != checkedVersion_) && !Current(object)) {
     ++lookups_;
     chain_.clear();
     groups_.clear();
@@ -47,6 +49,8 @@ GroupState GroupLookup::Resolve(const GameObject& object) {
       chain_.push_back({Ref<GameObject>(const_cast<GameObject*>(&g)), g.componentsVersion()});
     }
   }
+  checkedObject_ = &object;
+  checkedVersion_ = version;
   // The same combination as ResolveGroups, over the groups found.
   GroupState state;
   bool stop = false;

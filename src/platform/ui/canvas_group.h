@@ -49,6 +49,10 @@ class GroupLookup {
   };
   bool Current(const GameObject& object) const;
   std::vector<Level> chain_;
+  // The object and the engine's hierarchy version the chain was last found current at: while
+  // neither changes, nothing along the chain did.
+  const GameObject* checkedObject_ = nullptr;
+  unsigned long long checkedVersion_ = 0;
   std::vector<Found> groups_;
   int lookups_ = 0;
 };
