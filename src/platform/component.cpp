@@ -47,6 +47,7 @@ void Component::RunAwake() {
 void Component::RunEnable() {
   if (live_ || !enabled_) return;
   live_ = true;
+  engine().NoteTicks(*this);
   inEnable_ = true;
   OnEnable();
   inEnable_ = false;
@@ -55,6 +56,7 @@ void Component::RunEnable() {
 void Component::RunDisable() {
   if (!live_) return;
   live_ = false;
+  engine().NoteTicks(*this);
   OnDisable();
   enableConnections_.clear();
 }

@@ -87,6 +87,9 @@ class Component : public Object {
   virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
   virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
   virtual void OnCollisionStay2D(const Collision2D& /*collision*/) {}
+  /// False when the type does not override OnCollisionStay2D (made by Create): the physics world
+  /// then builds no stay for it.
+  bool receivesCollisionStay() const { return frameHooks_ & kCollisionStayHook; }
   virtual void OnCollisionExit2D(const Collision2D& /*collision*/) {}
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationFocus(bool /*focused*/) {}
@@ -99,11 +102,14 @@ class Component : public Object {
   // The per-frame hooks a type overrides, read from the types of their member pointers: one
   // still declared by Component alone is not overridden. One that cannot be named from here (not
   // public, or ambiguous) counts as overridden.
-  enum FrameHook : std::uint8_t { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4 };
-  static constexpr std::uint8_t kAllFrameHooks = kFixedUpdateHook | kUpdateHook | kLateUpdateHook;
+  // The collision stay counts as a per-frame hook: the physics world calls it every step for
+  // every pair in contact, and builds the contact points for it first.
+  enum FrameHook : std::uint8_t { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4, kCollisionStayHook = 8 };
+  static constexpr std::uint8_t kAllFrameHooks = kFixedUpdateHook | kUpdateHook | kLateUpdateHook | kCollisionStayHook;
   template <typename Pointer>
   static constexpr bool Overrides(Pointer) {
-    return !std::is_same_v<Pointer, void (Component::*)()>;
+    return !std::is_same_v<Pointer, void (Component::*)()> &&
+           !std::is_same_v<Pointer, void (Component::*)(const Collision2D&)>;
   }
   template <typename T>
   static constexpr std::uint8_t FrameHooksOf() {
@@ -114,6 +120,8 @@ class Component : public Object {
       if (!Overrides(&T::Update)) hooks &= ~kUpdateHook;
     if constexpr (requires { &T::LateUpdate; })
       if (!Overrides(&T::LateUpdate)) hooks &= ~kLateUpdateHook;
+    if constexpr (requires { &T::OnCollisionStay2D; })
+      if (!Overrides(&T::OnCollisionStay2D)) hooks &= ~kCollisionStayHook;
     return hooks;
   }
 
@@ -134,6 +142,7 @@ class Component : public Object {
   bool finished_ = false;   // OnDestroy ran
   bool inEnable_ = false;
   std::uint8_t frameHooks_ = kAllFrameHooks;  // what the engine calls each frame
+  std::uint32_t slot_ = UINT32_MAX;            // the engine's record of whether it ticks
   std::vector<Connection> awakeConnections_;
   std::vector<Connection> enableConnections_;
 };

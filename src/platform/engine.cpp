@@ -105,6 +105,7 @@ void Engine::Destroy(GameObject* object, float delay) {
 void Engine::Destroy(Component* component) {
   if (!component || !component->Alive() || component->destroyed_) return;
   component->destroyed_ = true;
+  NoteTicks(*component);
   component->gameObject().ComponentsChanged();
   pendingComponentDestroys_.push_back(Ref<Component>(component));
 }
@@ -159,6 +160,7 @@ void Engine::DestroyNow(GameObject* object) {
   for (GameObject* g : subtree)
     for (auto& c : g->components_) {
       c->destroyed_ = true;
+      NoteTicks(*c);
       g->ComponentsChanged();
       c->RunDestroy();
       c->Kill();
@@ -179,9 +181,11 @@ void Engine::Compact() {
   if (!needsCompact_) return;
   needsCompact_ = false;
   std::erase_if(components_, [](Component* c) { return !c->Alive(); });
-  std::erase_if(fixedTicking_, [](Component* c) { return !c->Alive(); });
-  std::erase_if(updateTicking_, [](Component* c) { return !c->Alive(); });
-  std::erase_if(lateTicking_, [](Component* c) { return !c->Alive(); });
+  auto dead = [](const Tick& t) { return !t.component->Alive(); };
+  std::erase_if(fixedTicking_, dead);
+  std::erase_if(updateTicking_, dead);
+  std::erase_if(lateTicking_, dead);
+  if (ticks_.size() > 2 * components_.size() + 1024) RenumberTicks();
   for (auto& o : objects_)
     if (o->Alive() && std::erase_if(o->components_, [](auto& c) { return !c->Alive(); }) > 0) o->ComponentsChanged();
   std::erase_if(routines_, [](auto& r) { return r->dead; });
@@ -316,9 +320,22 @@ void Engine::ResumeRoutines(WaitKind phase) {
 
 void Engine::RegisterComponent(Component* c) {
   components_.push_back(c);
-  fixedTicking_.push_back(c);
-  updateTicking_.push_back(c);
-  if (c->frameHooks_ & Component::kLateUpdateHook) lateTicking_.push_back(c);
+  c->slot_ = static_cast<std::uint32_t>(ticks_.size());
+  ticks_.push_back(0);
+  NoteTicks(*c);
+  fixedTicking_.push_back({c, c->slot_});
+  updateTicking_.push_back({c, c->slot_});
+  if (c->frameHooks_ & Component::kLateUpdateHook) lateTicking_.push_back({c, c->slot_});
+}
+
+void Engine::RenumberTicks() {
+  ticks_.assign(components_.size(), 0);
+  for (size_t i = 0; i < components_.size(); ++i) {
+    components_[i]->slot_ = static_cast<std::uint32_t>(i);
+    NoteTicks(*components_[i]);
+  }
+  for (auto* list : {&fixedTicking_, &updateTicking_, &lateTicking_})
+    for (Tick& t : *list) t.slot = t.component->slot_;
 }
 
 void Engine::StartIfNeeded(Component& c) {
@@ -350,8 +367,8 @@ void Engine::Frame() {
     time_.inFixedTimeStep = true;
     const size_t n = fixedTicking_.size();
     for (size_t i = 0; i < n; ++i) {
-      Component* c = fixedTicking_[i];
-      if (!c->live_ || c->destroyed_) continue;
+      if (!ticks_[fixedTicking_[i].slot]) continue;
+      Component* c = fixedTicking_[i].component;
       StartIfNeeded(*c);
       if (c->live_ && (c->frameHooks_ & Component::kFixedUpdateHook)) c->FixedUpdate();
     }
@@ -367,24 +384,28 @@ void Engine::Frame() {
   {
     const size_t n = updateTicking_.size();
     for (size_t i = 0; i < n; ++i) {
-      Component* c = updateTicking_[i];
-      if (!c->live_ || c->destroyed_) continue;
+      if (!ticks_[updateTicking_[i].slot]) continue;
+      Component* c = updateTicking_[i].component;
       StartIfNeeded(*c);
       if (c->live_ && (c->frameHooks_ & Component::kUpdateHook)) c->Update();
     }
   }
   if (pruneTicking_) {
     pruneTicking_ = false;
-    std::erase_if(fixedTicking_, [](Component* c) { return c->started_ && !(c->frameHooks_ & Component::kFixedUpdateHook); });
-    std::erase_if(updateTicking_, [](Component* c) { return c->started_ && !(c->frameHooks_ & Component::kUpdateHook); });
+    auto without = [](std::uint8_t hook) {
+      return [hook](const Tick& t) { return t.component->started_ && !(t.component->frameHooks_ & hook); };
+    };
+    std::erase_if(fixedTicking_, without(Component::kFixedUpdateHook));
+    std::erase_if(updateTicking_, without(Component::kUpdateHook));
   }
   ResumeRoutines(WaitKind::NextFrame);
   tweens_->Update(scaledDt, dt);
   {
     const size_t n = lateTicking_.size();
     for (size_t i = 0; i < n; ++i) {
-      Component* c = lateTicking_[i];
-      if (c->live_ && c->started_ && !c->destroyed_) c->LateUpdate();
+      if (!ticks_[lateTicking_[i].slot]) continue;
+      Component* c = lateTicking_[i].component;
+      if (c->started_) c->LateUpdate();
     }
   }
   for (auto& s : systems_) s->Draw(*this);

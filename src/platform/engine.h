@@ -16,6 +16,7 @@
 //     requested scene load (every object not kept across loads is destroyed; the new scene's
 //     objects are created in file order, each active one's components get Awake then OnEnable;
 //     then the scene-loaded hooks run).
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -204,6 +205,12 @@ class Engine {
   };
 
   void RegisterComponent(Component* c);
+  // Records whether `c` ticks now (after its enable, disable or destroy request).
+  void NoteTicks(const Component& c) {
+    if (c.slot_ < ticks_.size()) ticks_[c.slot_] = c.live_ && !c.destroyed_;
+  }
+  // Gives the live components slots from 0 again once most slots belong to the dead.
+  void RenumberTicks();
   // Starts `c` if it has not started (in the physics or update phase, as it comes up).
   void StartIfNeeded(Component& c);
   void ResumeRoutines(WaitKind phase);
@@ -234,15 +241,24 @@ class Engine {
   };
   mutable std::vector<SystemLookup> systemLookups_;  // GetSystem's answers since systems_ changed
 
+  // Per component slot: 1 while it is enabled (OnEnable ran, OnDisable has not) and not being
+  // destroyed. Declared before the objects: it outlives them.
+  std::vector<std::uint8_t> ticks_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;
   // The components the physics phase visits, in creation order: those still to start and those
   // with a FixedUpdate of their own; the update phase's (those still to start and those with an
   // Update); those with a LateUpdate. Most components have only an Update: the physics phase,
   // run up to five times a frame, then walks a short list.
-  std::vector<Component*> fixedTicking_;
-  std::vector<Component*> updateTicking_;
-  std::vector<Component*> lateTicking_;
+  // Each entry carries the component's slot in `ticks_`: the phases skip the components that
+  // do not tick (those of inactive objects: menus and screens not shown) without reading them.
+  struct Tick {
+    Component* component;
+    std::uint32_t slot;
+  };
+  std::vector<Tick> fixedTicking_;
+  std::vector<Tick> updateTicking_;
+  std::vector<Tick> lateTicking_;
   bool pruneTicking_ = false;  // a component started that lacks a FixedUpdate or an Update
   std::vector<PendingDestroy> pendingDestroys_;
   std::vector<Ref<Component>> pendingComponentDestroys_;

@@ -55,6 +55,18 @@ void AppendReceivers(GameObject& object, std::vector<Component*>& out) {
     if (c->Alive()) out.push_back(c.get());
 }
 
+// Whether a component on the collider's object (or its body's) hears collision stays.
+bool AnyStayReceiver(Collider2D& c) {
+  auto hears = [](GameObject& object) {
+    for (auto& k : object.components())
+      if (k->Alive() && k->receivesCollisionStay()) return true;
+    return false;
+  };
+  if (hears(c.gameObject())) return true;
+  Rigidbody2D* rb = c.attachedRigidbody();
+  return rb && &rb->gameObject() != &c.gameObject() && hears(rb->gameObject());
+}
+
 std::vector<Component*> ReceiversOf(Collider2D& c) {
   std::vector<Component*> out;
   AppendReceivers(c.gameObject(), out);
@@ -425,8 +437,10 @@ void PhysicsWorld::Impl::SayGoodbye(b2Joint* joint) {
 // --- Impl: stepping -------------------------------------------------------------------------
 
 void PhysicsWorld::Impl::CheckColliderGeometry() {
-  const std::vector<Collider2D*> snapshot = colliders;
-  for (Collider2D* c : snapshot) {
+  // Nothing here adds or removes colliders (deliveries wait for the end of the step), so the
+  // list is walked in place.
+  for (size_t i = 0; i < colliders.size(); ++i) {
+    Collider2D* c = colliders[i];
     if (!c->registered_) continue;
     const Transform& t = c->gameObject().transform();
     const unsigned long long v = t.version();
@@ -732,6 +746,8 @@ void PhysicsWorld::Impl::DeliverPair(Pair& p, bool enter) {
 void PhysicsWorld::Impl::DeliverStay(Pair& p) {
   Collider2D& a = *p.a;
   Collider2D& b = *p.b;
+  // The ball resting on a wall stays every step; most scenes have nobody listening.
+  if (!AnyStayReceiver(a) && !AnyStayReceiver(b)) return;
   const Collision2D ca = BuildCollision(p.contacts, a, b, impulses, true);
   const Collision2D cb = BuildCollision(p.contacts, b, a, impulses, true);
   const std::vector<Component*> ra = ReceiversOf(a), rb = ReceiversOf(b);
