@@ -88,15 +88,21 @@ class Engine {
   /// destroyed with the engine, after every object and system.
   template <typename T>
   T& State() {
-    auto it = states_.find(std::type_index(typeid(T)));
+    // Asked many times a frame: a short list compared by type identity before the map, whose
+    // hash reads the type's whole name.
+    const std::type_info* type = &typeid(T);
+    for (const StateLookup& l : stateLookups_)
+      if (l.type == type) return *static_cast<T*>(l.state);
+    auto it = states_.find(std::type_index(*type));
     if (it == states_.end()) {
       std::shared_ptr<T> made;
       if constexpr (std::is_constructible_v<T, Engine&>)
         made = std::make_shared<T>(*this);
       else
         made = std::make_shared<T>();
-      it = states_.emplace(std::type_index(typeid(T)), std::move(made)).first;
+      it = states_.emplace(std::type_index(*type), std::move(made)).first;
     }
+    stateLookups_.push_back({type, it->second.get()});
     return *static_cast<T*>(it->second.get());
   }
 
@@ -223,6 +229,11 @@ class Engine {
 
   // First member: the game's per-engine state outlives everything else the engine holds.
   std::unordered_map<std::type_index, std::shared_ptr<void>> states_;
+  struct StateLookup {
+    const std::type_info* type;
+    void* state;  // a T* owned by states_ (states are never dropped before the engine goes)
+  };
+  std::vector<StateLookup> stateLookups_;
   Time time_;
   std::unique_ptr<RealClock> ownedRealClock_;
   std::unique_ptr<UtcClock> ownedUtcClock_;

@@ -83,6 +83,52 @@ TEST_F(EngineFixture, InactiveObjectGetsNothingUntilActivatedAndChildrenFollowPa
   EXPECT_FALSE(child->activeInHierarchy());
 }
 
+// The frame phases skip what does not tick from the engine's own record of each component; that
+// record must follow enables, disables and destroys, and survive the renumbering that follows many
+// destroys, while the calls keep creation order.
+TEST_F(EngineFixture, UpdatesFollowCreationOrderThroughEnablesDisablesAndManyDestroys) {
+  GameObject* a = engine.CreateObject("A");
+  Make(a, "a");
+  GameObject* b = engine.CreateUnbuilt("B");
+  b->SetActive(false);
+  Make(b, "b");
+  engine.Build(b);
+  GameObject* c = engine.CreateObject("C");
+  Recorder* rc = Make(c, "c");
+  auto updates = [&] {
+    std::vector<std::string> out;
+    for (const std::string& call : Take())
+      if (call.ends_with(":Update")) out.push_back(call);
+    return out;
+  };
+  Frames(1);
+  EXPECT_EQ(updates(), (std::vector<std::string>{"a:Update", "c:Update"}));
+
+  for (int round = 0; round < 3; ++round) {
+    std::vector<GameObject*> throwaway;
+    for (int i = 0; i < 1000; ++i) {
+      throwaway.push_back(engine.CreateObject("T"));
+      Make(throwaway.back(), "t");
+    }
+    for (GameObject* t : throwaway) engine.Destroy(t);
+    Frames(1);
+  }
+  Take();
+
+  b->SetActive(true);
+  Frames(1);
+  EXPECT_EQ(updates(), (std::vector<std::string>{"a:Update", "b:Update", "c:Update"}));
+  rc->SetEnabled(false);
+  Frames(1);
+  EXPECT_EQ(updates(), (std::vector<std::string>{"a:Update", "b:Update"}));
+  rc->SetEnabled(true);
+  engine.Destroy(a);
+  Frames(1);
+  EXPECT_EQ(updates(), (std::vector<std::string>{"a:Update", "b:Update", "c:Update"})) << "a goes at the end of that frame";
+  Frames(1);
+  EXPECT_EQ(updates(), (std::vector<std::string>{"b:Update", "c:Update"}));
+}
+
 struct Waiter : Component {
   std::vector<std::string> log;
   Routine Game(double s) { co_await WaitForSeconds(s); log.push_back("game"); }

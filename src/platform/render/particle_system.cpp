@@ -118,7 +118,12 @@ void ParticleSystem::Simulate(float dt) {
   }
 }
 
-void ParticleSystem::Update() { Simulate(engine().time().deltaTime); }
+void ParticleSystem::Update() {
+  // Without a renderer (headless runs, searches) nothing draws the particles and nothing else
+  // reads them; they draw from their own generator, so leaving them still changes nothing else.
+  if (!engine().GetSystem<RenderSystem>()) return;
+  Simulate(engine().time().deltaTime);
+}
 
 bool ParticleSystem::WorldBounds(Rect& bounds) const {
   std::vector<Vec2> at = ParticlePositions();

@@ -65,7 +65,8 @@ class ParticleSystem : public Renderer2D {
   /// not `worldSpace`).
   std::vector<Vec2> ParticlePositions() const;
 
-  /// Advances by `dt` seconds (what Update does with the frame's game time).
+  /// Advances by `dt` seconds (what Update does with the frame's game time, when the engine has a
+  /// renderer).
   void Simulate(float dt);
 
   void OnEnable() override;
