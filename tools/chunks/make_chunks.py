@@ -99,9 +99,10 @@ MECH_CHUNKS = {
                      ("loop", 16, -7, 1.2, {})]),
     46: (R, 4, [P], [L0, ("bar", 2.5, -7, 4, -15, 40), ("loop", 7, 2, 1.2, {}), ("loop", 13, -1, 1.0, {})]),
     # Cannons (after the cannon levels; only the last pools hold them): the ball drops from a loop
-    # into a cannon, whose shot needs no aim.
+    # into a cannon, whose shot needs no aim. From the loop a shot lands in, the autoplayer finds no
+    # throw to some corners of the next chunk's area, so the exit is a plain loop after it.
     39: (R, 3, [C], [L0, ("cannon", 3.5, -5, 75), ("loop", 6.3, 0.2, 1.3, {}), ("loop", 11.3, -4.8, 1.2, {})]),
-    40: (R, 3, [C], [L0, ("cannon", 3.5, -5, 45), ("loop", 12.5, -3.2, 1.2, {})]),
+    40: (R, 3, [C], [L0, ("cannon", 3.5, -5, 45), ("loop", 12.5, -3.2, 1.2, {}), ("loop", 17.5, -8.2, 1.2, {})]),
     41: (D, 3, [C], [L0, ("loop", 5, -5, 1.0, {}), ("cannon", 8.5, -10, 45), ("loop", 17.5, -8.2, 1.2, {})]),
     42: (R, 4, [C], [L0, ("cannon", 3.5, -5, 75), ("loop", 6.3, 0.2, 1.0, {}), ("cannon", 9.8, -4.8, 45),
                      ("loop", 18.8, -3.0, 1.2, {})]),
