@@ -88,7 +88,10 @@ MECH_CHUNKS = {
     # Bounce bars (pool 5 on, after the bounce-bar levels): the ball drops from a loop onto a bar,
     # which kicks it up into the next loop.
     31: (R, 3, [P], [L0, ("bar", 2.5, -7, 4, -15, 40), ("loop", 7, 2, 1.3, {}), ("loop", 12, -3, 1.2, {})]),
-    32: (R, 3, [P], [L0, ("loop", 5, -5, 1.2, {}), ("bar", 7.5, -12, 4, -15, 40), ("loop", 12, -3, 1.2, {}), ("loop", 17, -8, 1.2, {})]),
+    # Chunk 32's exit lies 6 right of the loop its bar kicks into: at 5 right, from some entries (it
+    # opens many endless levels, whose ball drops on either side of the first loop) the ball could
+    # enter only one of the two, and the last loop stayed closed for the loop left unentered.
+    32: (R, 3, [P], [L0, ("loop", 5, -5, 1.2, {}), ("bar", 7.5, -12, 4, -15, 40), ("loop", 12, -3, 1.2, {}), ("loop", 18, -8, 1.2, {})]),
     34: (D, 3, [P], [L0, ("loop", 3, -7, 1.0, {}), ("bar", 5.5, -14, 4, -15, 40), ("loop", 10, -5, 1.2, {})]),
     35: (R, 3, [P], [L0, ("bar", 2.5, -7, 4, -15, 40), ("loop", 7, 2, 1.3, {}), ("loop", 12, -3, 1.0, {})]),
     38: (R, 4, [P], [L0, ("bar", 2.5, -7, 4, -15, 40), ("loop", 7, 2, 1.3, {"ice": True}), ("loop", 12, -3, 1.2, {})]),
