@@ -21,14 +21,6 @@ bool FontconfigLibrary::Bind(SharedLibrary& library, FontconfigLibrary& api) {
   return ok;
 }
 
-const FontconfigLibrary* FontconfigLibrary::Get() {
-  struct Loaded {
-    SharedLibrary library{GYRE_FONTCONFIG_SONAME};
-    FontconfigLibrary api;
-    bool ok = library.ok() && Bind(library, api);
-  };
-  static Loaded loaded;  // a function-local static: loaded once, thread-safely
-  return loaded.ok ? &loaded.api : nullptr;
-}
+const FontconfigLibrary* FontconfigLibrary::Get() { return BindOnce<FontconfigLibrary>(GYRE_FONTCONFIG_SONAME); }
 
 }  // namespace gyre

@@ -20,14 +20,6 @@ bool SdlTtfLibrary::Bind(SharedLibrary& library, SdlTtfLibrary& api) {
   return ok;
 }
 
-const SdlTtfLibrary* SdlTtfLibrary::Get() {
-  struct Loaded {
-    SharedLibrary library{GYRE_SDL_TTF_SONAME};
-    SdlTtfLibrary api;
-    bool ok = library.ok() && Bind(library, api);
-  };
-  static Loaded loaded;  // a function-local static: loaded once, thread-safely
-  return loaded.ok ? &loaded.api : nullptr;
-}
+const SdlTtfLibrary* SdlTtfLibrary::Get() { return BindOnce<SdlTtfLibrary>(GYRE_SDL_TTF_SONAME); }
 
 }  // namespace gyre

@@ -29,4 +29,18 @@ class SharedLibrary {
   void* handle_ = nullptr;
 };
 
+/// The function table `Api` from `soname`, filled by `Api::Bind(library, api)` on the first call
+/// (once per process, thread-safely); nullptr when the library or one of its functions is missing.
+template <typename Api>
+const Api* BindOnce(const char* soname) {
+  struct Loaded {
+    SharedLibrary library;
+    Api api;
+    bool ok;
+    explicit Loaded(const char* name) : library(name), ok(library.ok() && Api::Bind(library, api)) {}
+  };
+  static Loaded loaded(soname);
+  return loaded.ok ? &loaded.api : nullptr;
+}
+
 }  // namespace gyre

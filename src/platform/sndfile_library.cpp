@@ -16,14 +16,6 @@ bool SndfileLibrary::Bind(SharedLibrary& library, SndfileLibrary& api) {
   return ok;
 }
 
-const SndfileLibrary* SndfileLibrary::Get() {
-  struct Loaded {
-    SharedLibrary library{GYRE_SNDFILE_SONAME};
-    SndfileLibrary api;
-    bool ok = library.ok() && Bind(library, api);
-  };
-  static Loaded loaded;  // a function-local static: loaded once, thread-safely
-  return loaded.ok ? &loaded.api : nullptr;
-}
+const SndfileLibrary* SndfileLibrary::Get() { return BindOnce<SndfileLibrary>(GYRE_SNDFILE_SONAME); }
 
 }  // namespace gyre
