@@ -5,6 +5,8 @@
 
 namespace gyre {
 
+class SharedLibrary;
+
 struct CurlLibrary {
   decltype(&::curl_global_init) global_init = nullptr;
   decltype(&::curl_easy_init) easy_init = nullptr;
@@ -32,6 +34,9 @@ struct CurlLibrary {
   /// The process's libcurl, loaded (and globally initialised) on the first call; nullptr, logged
   /// once, when it or one of these functions is missing.
   static const CurlLibrary* Get();
+  /// Fills `api` from `library` and initialises libcurl globally; false when a function is missing
+  /// or the initialisation fails.
+  static bool Bind(SharedLibrary& library, CurlLibrary& api);
 };
 
 }  // namespace gyre

@@ -12,22 +12,11 @@ bool SdlImageLibrary::Bind(SharedLibrary& library, SdlImageLibrary& api) {
   bool ok = library.Resolve(api.Init, "IMG_Init");
   ok = library.Resolve(api.Load, "IMG_Load") && ok;
   ok = library.Resolve(api.SavePNG_RW, "IMG_SavePNG_RW") && ok;
+  if (ok && (api.Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
+    Log::Warning(std::string("PNG support unavailable: ") + SDL_GetError());
   return ok;
 }
 
-const SdlImageLibrary* SdlImageLibrary::Get() {
-  struct Loaded {
-    SharedLibrary library{GYRE_SDL_IMAGE_SONAME};
-    SdlImageLibrary api;
-    bool ok = false;
-    Loaded() {
-      ok = library.ok() && Bind(library, api);
-      if (ok && (api.Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
-        Log::Warning(std::string("PNG support unavailable: ") + SDL_GetError());
-    }
-  };
-  static Loaded loaded;  // a function-local static: loaded once, thread-safely
-  return loaded.ok ? &loaded.api : nullptr;
-}
+const SdlImageLibrary* SdlImageLibrary::Get() { return BindOnce<SdlImageLibrary>(GYRE_SDL_IMAGE_SONAME); }
 
 }  // namespace gyre

@@ -16,7 +16,8 @@ struct SdlImageLibrary {
   /// The process's SDL_image, loaded (and its PNG support started) on the first call; nullptr,
   /// logged once, when it or one of these functions is missing. Callers then go without pictures.
   static const SdlImageLibrary* Get();
-  /// Fills `api` from `library`; false (each missing function logged) unless all are there.
+  /// Fills `api` from `library` and starts its PNG support; false (each missing function logged)
+  /// unless all are there.
   static bool Bind(SharedLibrary& library, SdlImageLibrary& api);
 };
 
