@@ -1,12 +1,14 @@
 #include "platform/crypto.h"
 
-#include <openssl/evp.h>
+#define OPENSSL_SUPPRESS_DEPRECATED
+#include <openssl/aes.h>
+#include <openssl/crypto.h>
 #include <sys/random.h>
 
 #include <cerrno>
 
+#include <algorithm>
 #include <array>
-#include <memory>
 #include <stdexcept>
 
 namespace gyre {
@@ -24,30 +26,52 @@ int DecodeChar(char c) {
   return -1;
 }
 
-struct CipherCtxFree {
-  void operator()(EVP_CIPHER_CTX* c) const { EVP_CIPHER_CTX_free(c); }
-};
-using CipherCtx = std::unique_ptr<EVP_CIPHER_CTX, CipherCtxFree>;
-
-std::optional<Bytes> RunCipher(bool encrypt, std::span<const std::uint8_t> key,
-                               std::span<const std::uint8_t> iv,
-                               std::span<const std::uint8_t> input) {
-  if (key.size() != kAes192KeyBytes || iv.size() != kAesBlockBytes) return std::nullopt;
-  if (input.size() > static_cast<std::size_t>(INT32_MAX) - kAesBlockBytes) return std::nullopt;
-  CipherCtx ctx(EVP_CIPHER_CTX_new());
-  if (!ctx) return std::nullopt;
-  if (EVP_CipherInit_ex(ctx.get(), EVP_aes_192_cbc(), nullptr, key.data(), iv.data(),
-                        encrypt ? 1 : 0) != 1)
-    return std::nullopt;
-  Bytes out(input.size() + kAesBlockBytes);
-  int written = 0;
-  if (EVP_CipherUpdate(ctx.get(), out.data(), &written, input.data(),
-                       static_cast<int>(input.size())) != 1)
-    return std::nullopt;
-  int final = 0;
-  if (EVP_CipherFinal_ex(ctx.get(), out.data() + written, &final) != 1) return std::nullopt;
-  out.resize(static_cast<std::size_t>(written + final));
+// OpenSSL's block functions rather than its EVP interface: EVP's first cipher sets up the
+// provider tables, 2.5 ms at every start of a process that reads or writes one saved value, while
+// the values here are a few blocks each. The block functions are deprecated in OpenSSL 3 but
+// still shipped; they give the same AES.
+Bytes CbcEncrypt(std::span<const std::uint8_t> key, std::span<const std::uint8_t> iv,
+                 std::span<const std::uint8_t> plain) {
+  const std::size_t pad = kAesBlockBytes - plain.size() % kAesBlockBytes;
+  Bytes padded(plain.begin(), plain.end());
+  padded.insert(padded.end(), pad, static_cast<std::uint8_t>(pad));
+  AES_KEY schedule;
+  AES_set_encrypt_key(key.data(), static_cast<int>(kAes192KeyBytes * 8), &schedule);
+  std::array<std::uint8_t, kAesBlockBytes> chain{};
+  std::copy(iv.begin(), iv.end(), chain.begin());
+  Bytes out(padded.size());
+  AES_cbc_encrypt(padded.data(), out.data(), padded.size(), &schedule, chain.data(), AES_ENCRYPT);
+  OPENSSL_cleanse(&schedule, sizeof schedule);
+  OPENSSL_cleanse(padded.data(), padded.size());
   return out;
+}
+
+std::optional<Bytes> CbcDecrypt(std::span<const std::uint8_t> key, std::span<const std::uint8_t> iv,
+                                std::span<const std::uint8_t> cipher) {
+  if (cipher.empty() || cipher.size() % kAesBlockBytes != 0) return std::nullopt;
+  AES_KEY schedule;
+  AES_set_decrypt_key(key.data(), static_cast<int>(kAes192KeyBytes * 8), &schedule);
+  std::array<std::uint8_t, kAesBlockBytes> chain{};
+  std::copy(iv.begin(), iv.end(), chain.begin());
+  Bytes out(cipher.size());
+  AES_cbc_encrypt(cipher.data(), out.data(), cipher.size(), &schedule, chain.data(), AES_DECRYPT);
+  OPENSSL_cleanse(&schedule, sizeof schedule);
+  // PKCS#7: the last byte says how many bytes of that value end the text.
+  const std::uint8_t pad = out.back();
+  const bool padOk = pad >= 1 && pad <= kAesBlockBytes &&
+                     std::all_of(out.end() - pad, out.end(), [pad](std::uint8_t b) { return b == pad; });
+  if (!padOk) {
+    OPENSSL_cleanse(out.data(), out.size());
+    return std::nullopt;
+  }
+  out.resize(out.size() - pad);
+  return out;
+}
+
+bool LengthsFit(std::span<const std::uint8_t> key, std::span<const std::uint8_t> iv,
+                std::span<const std::uint8_t> input) {
+  return key.size() == kAes192KeyBytes && iv.size() == kAesBlockBytes &&
+         input.size() <= static_cast<std::size_t>(INT32_MAX) - kAesBlockBytes;
 }
 
 }  // namespace
@@ -106,13 +130,15 @@ std::optional<Bytes> Base64Decode(std::string_view text) {
 std::optional<Bytes> Aes192CbcEncrypt(std::span<const std::uint8_t> key,
                                       std::span<const std::uint8_t> iv,
                                       std::span<const std::uint8_t> plain) {
-  return RunCipher(true, key, iv, plain);
+  if (!LengthsFit(key, iv, plain)) return std::nullopt;
+  return CbcEncrypt(key, iv, plain);
 }
 
 std::optional<Bytes> Aes192CbcDecrypt(std::span<const std::uint8_t> key,
                                       std::span<const std::uint8_t> iv,
                                       std::span<const std::uint8_t> cipher) {
-  return RunCipher(false, key, iv, cipher);
+  if (!LengthsFit(key, iv, cipher)) return std::nullopt;
+  return CbcDecrypt(key, iv, cipher);
 }
 
 Bytes RandomBytes(std::size_t count) {
