@@ -1,16 +1,15 @@
 #include "app/level_run.h"
 
 #include <algorithm>
-#include <cstring>
 #include <limits>
 #include <optional>
-#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "app/app_context.h"
 #include "app/game_registry.h"
+#include "app/level_run_codec.h"
 #include "app/play_level.h"
 #include "camera/camera_tracked_obj.h"
 #include "challenges/balanco_challenge.h"
@@ -18,6 +17,7 @@
 #include "core/app_first_start_executor.h"
 #include "core/game_manager.h"
 #include "core/level_catalogue.h"
+#include "levelgen/chunk.h"
 #include "mechanics/balanco.h"
 #include "mechanics/loop.h"
 #include "mechanics/player.h"
@@ -27,6 +27,7 @@
 #include "platform/process/forked_batch.h"
 #include "platform/random.h"
 #include "platform/store.h"
+#include "platform/transform.h"
 #include "timing/level_timer_manager.h"
 
 namespace gyre {
@@ -169,6 +170,26 @@ class LevelPlay {
     return v;
   }
 
+  /// The loops still demanding entries now, each with the placed chunk it belongs to.
+  std::vector<UnenteredLoop> Unentered() const {
+    std::vector<UnenteredLoop> out;
+    const std::vector<Chunk*> chunks = engine_->FindObjectsOfType<Chunk>(true);
+    for (const Loop* loop : engine_->FindObjectsOfType<Loop>(true)) {
+      if (loop->isLastLoop || loop->entradasNecessarias <= 0) continue;
+      UnenteredLoop& u = out.emplace_back();
+      if (const Chunk* chunk = loop->gameObject().GetComponentInParent<Chunk>()) {
+        u.chunk = static_cast<int>(std::find(chunks.begin(), chunks.end(), chunk) - chunks.begin());
+        u.chunkName = chunk->gameObject().name();
+      }
+      u.name = loop->gameObject().name();
+      const Vec2 at = loop->transform().position();
+      u.x = at.x;
+      u.y = at.y;
+      u.entries = loop->entradasNecessarias;
+    }
+    return out;
+  }
+
  private:
   // Declared before the engine: its listeners write here until the engine is gone.
   bool won_ = false, reloaded_ = false;
@@ -259,64 +280,6 @@ InputSchedule From(const InputSchedule& s, long long frame) {
   return out;
 }
 
-// --- Results through a pipe -----------------------------------------------------------------
-
-using TryResults = std::vector<std::pair<size_t, LevelRunResult>>;
-
-template <typename T>
-void Put(std::string& out, const T& value) {
-  out.append(reinterpret_cast<const char*>(&value), sizeof value);
-}
-
-template <typename T>
-bool Get(std::string_view& in, T& value) {
-  if (in.size() < sizeof value) return false;
-  std::memcpy(&value, in.data(), sizeof value);
-  in.remove_prefix(sizeof value);
-  return true;
-}
-
-// The children are forks of this very program, so the fields go as their bytes.
-std::string Encode(const TryResults& results) {
-  std::string out;
-  Put(out, results.size());
-  for (const auto& [index, r] : results) {
-    Put(out, index);
-    Put(out, r.outcome);
-    Put(out, r.frames);
-    Put(out, r.levelTime);
-    Put(out, r.levelScore);
-    Put(out, r.error.size());
-    out += r.error;
-    Put(out, r.progress.won);
-    Put(out, r.progress.entries);
-    Put(out, r.progress.heldOrdem);
-    Put(out, r.heldFrame);
-    Put(out, r.heldBySwing);
-    Put(out, r.survivalLeft);
-  }
-  return out;
-}
-
-bool Decode(std::string_view in, TryResults& out) {
-  size_t count = 0;
-  if (!Get(in, count)) return false;
-  for (size_t i = 0; i < count; ++i) {
-    size_t index = 0, errorSize = 0;
-    LevelRunResult r;
-    if (!Get(in, index) || !Get(in, r.outcome) || !Get(in, r.frames) || !Get(in, r.levelTime) ||
-        !Get(in, r.levelScore) || !Get(in, errorSize) || in.size() < errorSize)
-      return false;
-    r.error.assign(in.substr(0, errorSize));
-    in.remove_prefix(errorSize);
-    if (!Get(in, r.progress.won) || !Get(in, r.progress.entries) || !Get(in, r.progress.heldOrdem) ||
-        !Get(in, r.heldFrame) || !Get(in, r.heldBySwing) || !Get(in, r.survivalLeft))
-      return false;
-    out.emplace_back(index, std::move(r));
-  }
-  return in.empty();
-}
-
 // --- Playing a group of tries -------------------------------------------------------------
 
 // A fork costs this process and its child about as much CPU as this many frames of a level
@@ -337,7 +300,7 @@ void PlayGroup(LevelPlay& play, std::vector<TryWatch> watches, long long frame, 
   auto collect = [&](size_t job) {
     const ForkedJobResult done = children.Wait(job);
     TryResults results;
-    if (done.ok && Decode(done.output, results) && results.size() == launched[job].size()) {
+    if (done.ok && DecodeTryResults(done.output, results) && results.size() == launched[job].size()) {
       out.insert(out.end(), results.begin(), results.end());
       return;
     }
@@ -351,6 +314,7 @@ void PlayGroup(LevelPlay& play, std::vector<TryWatch> watches, long long frame, 
     }
   };
   auto finish = [&](size_t i) {
+    if (watches[i].result.outcome != LevelOutcome::Died) watches[i].result.unentered = play.Unentered();
     out.emplace_back(watches[i].index, std::move(watches[i].result));
     watches.erase(watches.begin() + static_cast<std::ptrdiff_t>(i));
   };
@@ -400,7 +364,7 @@ void PlayGroup(LevelPlay& play, std::vector<TryWatch> watches, long long frame, 
         play.SetInputs(From(group.front().options->schedule, frame));
         TryResults results;
         PlayGroup(play, std::move(group), frame, 1, results, nullptr);
-        return Encode(results);
+        return EncodeTryResults(results);
       });
       if (jobs <= 1) collect(job);
     }
@@ -420,12 +384,14 @@ LevelRunResult LevelRunner::Run(const LevelRunOptions& options, KeyValueStore& s
     watch.result.error = play.error();
     return watch.result;
   }
-  for (long long frame = 1; frame <= options.maxFrames; ++frame) {
+  bool ended = false;
+  for (long long frame = 1; frame <= options.maxFrames && !ended; ++frame) {
     play.Step(frame);
     if (options.onFrame) options.onFrame(play.engine(), frame);
-    if (watch.See(frame, play.View())) return watch.result;
+    ended = watch.See(frame, play.View());
   }
-  watch.result.outcome = LevelOutcome::Timeout;
+  if (!ended) watch.result.outcome = LevelOutcome::Timeout;
+  if (watch.result.outcome != LevelOutcome::Died) watch.result.unentered = play.Unentered();
   return watch.result;
 }
 

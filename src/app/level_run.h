@@ -33,6 +33,20 @@ struct LevelProgress {
   auto operator<=>(const LevelProgress&) const = default;
 };
 
+/// A loop still demanding entries when a run ended.
+struct UnenteredLoop {
+  /// The placed chunk holding the loop: its index among the level's chunks in placement order
+  /// and its object's name (−1 and empty: the loop is in no chunk).
+  int chunk = -1;
+  std::string chunkName;
+  /// The loop's object and its world position.
+  std::string name;
+  float x = 0, y = 0;
+  /// Entries it still demands.
+  int entries = 0;
+  bool operator==(const UnenteredLoop&) const = default;
+};
+
 struct LevelRunResult {
   LevelOutcome outcome = LevelOutcome::Timeout;
   /// Frames run (the win's or death's frame for those outcomes).
@@ -53,6 +67,9 @@ struct LevelRunResult {
   /// In a survival challenge (the knives): the seconds still to survive at the last frame run
   /// (0 once the time is up); −1 in any other level.
   float survivalLeft = -1;
+  /// The loops still demanding entries on the run's last frame, in creation order: why a lost
+  /// level's last loop never opened. Empty when the ball died (the level starts over).
+  std::vector<UnenteredLoop> unentered;
   bool operator==(const LevelRunResult&) const = default;
 };
 

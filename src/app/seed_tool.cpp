@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -17,6 +18,7 @@
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
+#include "platform/physics/physics_world.h"
 #include "platform/random.h"
 #include "platform/settings.h"
 #include "platform/store.h"
@@ -28,6 +30,18 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr const char* kClosingChunk = "Prefabs/LastLoopChunk";
+
+// An engine for generating a level in, with the physics world the placed chunks' colliders and
+// bodies join, as in the game.
+struct GenerationEngine {
+  // Declared before the engine, which writes to it until it is gone.
+  MemoryStore store;
+  Engine engine;
+  GenerationEngine(const Settings& settings, ContentLibrary& content)
+      : engine(EngineOptions{.store = &store, .settings = &settings, .content = &content}) {
+    engine.AddSystem(std::make_unique<PhysicsWorld>());
+  }
+};
 
 GeneratedChunks Collect(const Engine& engine, Clock::time_point started) {
   GeneratedChunks out;
@@ -43,8 +57,8 @@ GeneratedChunks Collect(const Engine& engine, Clock::time_point started) {
 
 GeneratedChunks GenerateWithPool(const Settings& settings, ContentLibrary& content,
                                  const std::vector<Chunk::MecType>& allowed, int seed, std::vector<int>* poolNumbers) {
-  MemoryStore store;
-  Engine engine(EngineOptions{.store = &store, .settings = &settings, .content = &content});
+  GenerationEngine generation(settings, content);
+  Engine& engine = generation.engine;
   std::vector<const ChunkTemplate*> pool;
   for (const ChunkTemplate* t : Chunk::GetAllFreeChunksPrefab(engine))
     if (t->AllIn(allowed)) pool.push_back(t);
@@ -72,8 +86,8 @@ GeneratedChunks GenerateWithPool(const Settings& settings, ContentLibrary& conte
 GeneratedChunks GenerateCampaignLevel(const Settings& settings, ContentLibrary& content, int level) {
   const LevelData& record = LEVEL::GetLevelData(level);
   if (record.levelNumber != level || !record.chunkPool) return {};
-  MemoryStore store;
-  Engine engine(EngineOptions{.store = &store, .settings = &settings, .content = &content});
+  GenerationEngine generation(settings, content);
+  Engine& engine = generation.engine;
   GameObject* host = engine.CreateUnbuilt("ProcLevelCreation");
   auto* maker = host->AddComponent<ProcLevelManager>();
   maker->lastLoopChunk = TemplateRef{kClosingChunk};
@@ -85,8 +99,8 @@ GeneratedChunks GenerateCampaignLevel(const Settings& settings, ContentLibrary& 
 
 GeneratedChunks GenerateEndless(const Settings& settings, ContentLibrary& content, int seed, int mapSize,
                                 const std::vector<Chunk::MecType>& selected) {
-  MemoryStore store;
-  Engine engine(EngineOptions{.store = &store, .settings = &settings, .content = &content});
+  GenerationEngine generation(settings, content);
+  Engine& engine = generation.engine;
   InfinityManager::SetlastSeed(engine, seed);
   InfinityModeProgression::SetmapSize(engine, mapSize);
   for (Chunk::MecType t : selected) InfinityModeProgression::SetMecTypeSelectedState(engine, t, true);

@@ -7,17 +7,18 @@
 //   gyre seeds --check [--map-size M] [--types ...] [--first S] [--count N] [--budget S] [--all-cases] [--jobs J]
 //       builds and plays endless levels of seeds S … S+N−1 (map size M, the types selected besides
 //       LOOPS) and prints per seed whether the autoplayer won, the generation time and the
-//       narrowest press window, then a summary line. Exits 1 when a seed was not won. Each seed
-//       plays in a child process of its own, J of them at once; the lines keep the seeds' order. With
-//       --all-cases: every map size with loops only and with every mechanic selected (300 seeds
-//       each unless --count says otherwise), then each mechanic added to loops (--single-count,
-//       50), and a summary line per case.
+//       narrowest press window (a lost seed also the loops it left unentered), then a summary line.
+//       Exits 1 when a seed was not won. Each seed plays in a child process of its own, J of them
+//       at once; the lines keep the seeds' order. With --all-cases: every map size with loops only
+//       and with every mechanic selected (300 seeds each unless --count says otherwise), then each
+//       mechanic added to loops (--single-count, 50), and a summary line per case.
 //   gyre seeds --campaign
 //       prints, for every generated campaign level, the chunks its seed and pool place (template
 //       names and positions, one JSON line per level).
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <iostream>
 #include <memory>
 
@@ -55,6 +56,25 @@ struct SeedsOptions {
 };
 
 constexpr int kEndlessLevel = 119;
+
+double Rounded(float v) { return std::round(static_cast<double>(v) * 100) / 100; }
+
+// Each loop a lost seed's furthest try left demanding entries: the chunk it is in (its template
+// name and index in `templates`), the loop, where it is and the entries it still demands.
+nlohmann::ordered_json UnenteredJson(const std::vector<UnenteredLoop>& loops) {
+  nlohmann::ordered_json out = nlohmann::ordered_json::array();
+  for (const UnenteredLoop& loop : loops) {
+    nlohmann::ordered_json item;
+    item["chunk"] = loop.chunkName;
+    item["chunk_index"] = loop.chunk;
+    item["loop"] = loop.name;
+    item["x"] = Rounded(loop.x);
+    item["y"] = Rounded(loop.y);
+    item["entries"] = loop.entries;
+    out.push_back(std::move(item));
+  }
+  return out;
+}
 
 int RunFind(AppContext& ctx, const SeedsOptions& o, const std::vector<Chunk::MecType>& allowed) {
   const std::filesystem::path dir(o.out);
@@ -135,6 +155,7 @@ CheckSummary Check(AppContext& ctx, const SeedsOptions& o, int mapSize, const st
     line["reached_ordem"] = result.run.progress.heldOrdem;
     line["templates"] = level.names;
     line["rollouts"] = result.rollouts;
+    if (!result.won) line["unentered"] = UnenteredJson(result.run.unentered);
     return line.dump();
   };
   std::vector<double> times;

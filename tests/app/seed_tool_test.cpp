@@ -4,9 +4,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
+#include "app/autoplayer.h"
+#include "app/level_run.h"
 #include "levelgen/tooling/chunk_sequence_tracker.h"
 #include "support/shipped_game.h"
 
@@ -74,6 +77,33 @@ TEST(SeedToolTest, TheSameSeedAndTypesGiveTheSameChunks) {
   EXPECT_EQ(types.size(), 2u);
   EXPECT_FALSE(ParseMecTypes("LOOPS,LASERS", types, error));
   EXPECT_NE(error.find("LASERS"), std::string::npos);
+}
+
+TEST(SeedToolTest, ALostEndlessSeedTellsTheLoopsItLeftUnenteredAndTheirChunks) {
+  ShippedGame& game = ShippedGame::Get();
+  constexpr int kSeed = 140, kMapSize = 1;
+  const GeneratedChunks level = GenerateEndless(game.settings, *game.content, kSeed, kMapSize, {});
+  ASSERT_GE(level.names.size(), 3u);
+  // A search with no time for a single press: lost in the first loop, every later loop unentered.
+  LevelRunner runner(game.settings, *game.content);
+  const AutoplayResult lost = Autoplay(runner, {.level = 119, .budgetSeconds = 1e-9,
+                                                .storeInts = {{"infinityMode.mapSize", kMapSize}, {"lastSeed", kSeed}}});
+  ASSERT_FALSE(lost.won);
+  ASSERT_FALSE(lost.run.unentered.empty());
+  std::set<int> chunks;
+  for (const UnenteredLoop& loop : lost.run.unentered) {
+    SCOPED_TRACE(loop.chunkName + " / " + loop.name);
+    ASSERT_GE(loop.chunk, 0);
+    ASSERT_LT(loop.chunk, static_cast<int>(level.names.size()));
+    EXPECT_EQ(loop.chunkName, level.names[static_cast<size_t>(loop.chunk)]) << "the chunk as the seed's templates name it";
+    EXPECT_FALSE(loop.name.empty());
+    EXPECT_GT(loop.entries, 0);
+    chunks.insert(loop.chunk);
+  }
+  // The closing chunk's loop is the last loop, which demands nothing; every chunk before it has
+  // a loop still to enter.
+  EXPECT_EQ(chunks.count(static_cast<int>(level.names.size()) - 1), 0u);
+  EXPECT_GE(chunks.size(), level.names.size() - 2);
 }
 
 }  // namespace
