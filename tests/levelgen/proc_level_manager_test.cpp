@@ -66,7 +66,7 @@ const std::vector<Golden> kGolden = {
     {50, {{"Chunk (46)(Clone)", {0.000f, 0.000f}}, {"Chunk (2)(Clone)", {19.884f, -8.223f}}, {"LastLoopChunk(Clone)", {32.262f, -12.964f}}}},
     {59, {{"Chunk (11)(Clone)", {0.000f, 0.000f}}, {"Chunk (15)(Clone)", {20.407f, -15.908f}}, {"LastLoopChunk(Clone)", {37.100f, -20.262f}}}},
     {64, {{"Chunk (19)(Clone)", {0.000f, 0.000f}}, {"Chunk (22)(Clone)", {24.297f, -19.741f}}, {"LastLoopChunk(Clone)", {39.663f, -36.250f}}}},
-    {68, {{"Chunk (47)(Clone)", {0.000f, 0.000f}}, {"Chunk (6)(Clone)", {27.456f, -12.051f}}, {"LastLoopChunk(Clone)", {39.113f, -16.666f}}}},
+    {68, {{"Chunk (47)(Clone)", {0.000f, 0.000f}}, {"Chunk (6)(Clone)", {28.456f, -11.051f}}, {"LastLoopChunk(Clone)", {40.113f, -15.666f}}}},
     {71, {{"Chunk (1)(Clone)", {0.000f, 0.000f}}, {"Chunk (3)(Clone)", {17.245f, -12.941f}}, {"LastLoopChunk(Clone)", {32.486f, -32.848f}}}},
     {72, {{"Chunk (5)(Clone)", {0.000f, 0.000f}}, {"Chunk (45)(Clone)", {17.250f, -12.854f}}, {"LastLoopChunk(Clone)", {39.336f, -27.435f}}}},
     {74, {{"Chunk (35)(Clone)", {0.000f, 0.000f}}, {"Chunk (43)(Clone)", {18.863f, -10.371f}}, {"LastLoopChunk(Clone)", {39.661f, -13.770f}}}},

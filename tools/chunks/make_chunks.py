@@ -115,10 +115,12 @@ MECH_CHUNKS = {
                      ("loop", 12.6, 0.4, 1.2, {})]),
     # Swings (pool 7 on, after the first swing levels): from a loop onto a swing level with it,
     # which lets go up into a wide loop. A throw from a wide loop flies differently from a plain exit's,
-    # so chunk 47 ends in a plain loop below the wide one.
+    # so chunk 47 ends in a plain loop below the wide one, 6 right and 5 down: the wide loop's throws
+    # fly long, and from an exit 5 right and 6 down most of them passed it by into the next chunk,
+    # which left the exit unentered and the last loop closed.
     33: (U, 4, [S], [L0, ("swing", 7, 0, {}), ("loop", 11, 6, 1.5, {})]),
     47: (R, 4, [S], [L0, ("loop", 5, -5, 1.0, {}), ("swing", 12, -5, {}), ("loop", 16, 1, 1.5, {}),
-                     ("loop", 21, -5, 1.2, {})]),
+                     ("loop", 22, -4, 1.2, {})]),
     # Teleports (after the first teleport levels): the ball drops through gate A and falls out of
     # gate B above the exit loop.
     52: (R, 4, [T], [L0, ("gates", (1, -5), (10, 4)), ("loop", 11, -1, 1.2, {})]),
