@@ -74,8 +74,11 @@ MECH_CHUNKS = {
     25: (R, 3, [M], [L0, ("moving", 5, -4, 1.0, (8, -4), 3.0), ("loop", 13, -6, 1.2, {})]),
     26: (R, 3, [M], [L0, ("loop", 5, -5, 1.0, {}), ("moving", 11, -6, 1.1, (11, -3.5), 2.5),
                      ("loop", 17, -7, 1.2, {})]),
-    27: (D, 3, [M], [L0, ("moving", 4, -5, 1.1, (6, -5), 2.0), ("moving", 9, -10, 1.1, (11, -10), 2.5),
-                     ("loop", 15, -13, 1.2, {})]),
+    # A throw from chunk 27's first mover flies long: its second mover lies 5 to 9 right of the first,
+    # in that throw's way (at 3 to 7 right the throw passed it by into the exit, and that mover
+    # stayed unentered), and the exit 6 to 8 right of the second, too far for a throw from the first.
+    27: (D, 3, [M], [L0, ("moving", 4, -5, 1.1, (6, -5), 2.0), ("moving", 11, -10, 1.1, (13, -10), 2.5),
+                     ("loop", 19, -14, 1.2, {})]),
     28: (R, 3, [M], [L0, ("moving", 6, -3, 1.1, (6, -6), 2.0), ("loop", 12, -5, 1.2, {})]),
     29: (D, 3, [M], [L0, ("moving", 3, -6, 1.1, (5, -6), 2.5), ("loop", 9, -11, 1.2, {})]),
     30: (R, 4, [M], [L0, ("loop", 5, -5, 1.0, {}), ("moving", 11, -5, 1.1, (13, -5), 2.0),
