@@ -100,7 +100,12 @@ MECH_CHUNKS = {
     38: (R, 4, [P], [L0, ("bar", 2.5, -7, 4, -15, 40), ("loop", 7, 2, 1.3, {"ice": True}), ("loop", 12, -3, 1.2, {})]),
     43: (U, 4, [P], [L0, ("bar", 2.5, -7, 4, -15, 40), ("loop", 7, 2, 1.2, {}),
                      ("bar", 9.5, -5, 4, -15, 40), ("loop", 14, 4, 1.2, {})]),
-    44: (R, 3, [P], [L0, ("loop", 6, -3, 1.2, {}), ("bar", 8.5, -10, 4, -15, 40), ("loop", 13, -1, 1.2, {})]),
+    # Chunk 44's bar kicks into a wide loop and a plain exit follows it. With the kicked loop as the
+    # exit, a kick that grazed that loop flew on into the next chunk's first loop when it lay near
+    # the top of the area; as the first chunk of an endless level (the ball dropped right of the
+    # first loop) no throw entered the kicked loop, and the last loop stayed closed for it.
+    44: (R, 3, [P], [L0, ("loop", 6, -3, 1.2, {}), ("bar", 8.5, -10, 4, -15, 40), ("loop", 13.5, -1.5, 1.3, {}),
+                     ("loop", 19, -6, 1.2, {})]),
     45: (D, 4, [P], [L0, ("loop", 5, -5, 1.0, {}), ("loop", 9, -9, 1.0, {}), ("bar", 11.5, -16, 4, -15, 40),
                      ("loop", 16, -7, 1.2, {})]),
     46: (R, 4, [P], [L0, ("bar", 2.5, -7, 4, -15, 40), ("loop", 7, 2, 1.2, {}), ("loop", 13, -1, 1.0, {})]),
