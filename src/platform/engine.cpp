@@ -320,6 +320,7 @@ void Engine::ResumeRoutines(WaitKind phase) {
 
 void Engine::RegisterComponent(Component* c) {
   components_.push_back(c);
+  ComponentsOfTypeChanged();
   c->slot_ = static_cast<std::uint32_t>(ticks_.size());
   ticks_.push_back(0);
   NoteTicks(*c);
