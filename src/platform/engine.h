@@ -220,13 +220,19 @@ class Engine {
         scan = &s;
         break;
       }
-    if (!scan) scan = &typeScans_.emplace_back(TypeScan{type, includeInactive, scanVersion_ - 1, {}});
+    if (!scan) scan = &typeScans_.emplace_back(TypeScan{type, includeInactive, scanVersion_ - 1, {}, {}});
     if (scan->version != scanVersion_) {
       scan->version = scanVersion_;
       scan->found.clear();
-      for (Component* c : components_)
-        if (!c->destroyed_ && (includeInactive || c->isActiveAndEnabled()))
-          if (auto* t = dynamic_cast<T*>(c)) scan->found.push_back(t);
+      // Whether a component casts to T depends on its dynamic type alone: each kind is cast once.
+      std::vector<std::uint8_t>& casts = scan->castsByKind;
+      if (casts.size() < kinds_.size()) casts.resize(kinds_.size(), kCastUnknown);
+      for (Component* c : components_) {
+        std::uint8_t& cast = casts[c->kind_];
+        if (cast == kCastUnknown) cast = dynamic_cast<T*>(c) ? kCasts : kCastFails;
+        if (cast == kCasts && !c->destroyed_ && (includeInactive || c->isActiveAndEnabled()))
+          scan->found.push_back(dynamic_cast<T*>(c));
+      }
     }
     return scan->found;
   }
@@ -309,12 +315,16 @@ class Engine {
   bool shutDown_ = false;
   bool needsCompact_ = false;
   unsigned long long hierarchyVersion_ = 0;
+  static constexpr std::uint8_t kCastUnknown = 0, kCastFails = 1, kCasts = 2;
   struct TypeScan {
     const std::type_info* type;
     bool includeInactive;
     unsigned long long version;  // the scanVersion_ `found` was made at
     std::vector<void*> found;    // T* of the components found
+    std::vector<std::uint8_t> castsByKind;  // per component kind: kCastUnknown, kCastFails or kCasts
   };
+  // The dynamic types of the components registered so far, numbered in order of appearance.
+  std::unordered_map<const std::type_info*, std::uint32_t> kinds_;
   mutable std::vector<TypeScan> typeScans_;
   unsigned long long scanVersion_ = 0;
   Engine* previousCurrent_ = nullptr;
