@@ -17,6 +17,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool value) {
   if (enabled_ == value) return;
   enabled_ = value;
+  if (owner_) engine().ComponentsOfTypeChanged();
   if (!owner_ || !owner_->built_ || !owner_->activeInHierarchy() || finished_) return;
   if (value) {
     if (!awoken_) RunAwake();
@@ -66,6 +67,7 @@ void Component::RunDestroy() {
   RunDisable();
   if (awoken_) OnDestroy();
   finished_ = true;
+  engine().ComponentsOfTypeChanged();
   awakeConnections_.clear();
   enableConnections_.clear();
   engine().StopRoutinesOf(this);

@@ -143,6 +143,7 @@ class Component : public Object {
   bool inEnable_ = false;
   std::uint8_t frameHooks_ = kAllFrameHooks;  // what the engine calls each frame
   std::uint32_t slot_ = UINT32_MAX;            // the engine's record of whether it ticks
+  std::uint32_t kind_ = 0;                     // the engine's number for its dynamic type
   std::vector<Connection> awakeConnections_;
   std::vector<Connection> enableConnections_;
 };

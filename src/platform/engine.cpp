@@ -319,7 +319,9 @@ void Engine::ResumeRoutines(WaitKind phase) {
 // --- Frames ----------------------------------------------------------------------------------
 
 void Engine::RegisterComponent(Component* c) {
+  c->kind_ = kinds_.emplace(&typeid(*c), static_cast<std::uint32_t>(kinds_.size())).first->second;
   components_.push_back(c);
+  ComponentsOfTypeChanged();
   c->slot_ = static_cast<std::uint32_t>(ticks_.size());
   ticks_.push_back(0);
   NoteTicks(*c);

@@ -147,17 +147,15 @@ class Engine {
   std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
   template <typename T>
   T* FindObjectOfType(bool includeInactive = false) const {
-    for (Component* c : components_)
-      if (!c->destroyed_ && (includeInactive || c->isActiveAndEnabled()))
-        if (auto* t = dynamic_cast<T*>(c)) return t;
-    return nullptr;
+    const std::vector<void*>& found = ComponentsOfType<T>(includeInactive);
+    return found.empty() ? nullptr : static_cast<T*>(found.front());
   }
   template <typename T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    const std::vector<void*>& found = ComponentsOfType<T>(includeInactive);
     std::vector<T*> out;
-    for (Component* c : components_)
-      if (!c->destroyed_ && (includeInactive || c->isActiveAndEnabled()))
-        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    out.reserve(found.size());
+    for (void* t : found) out.push_back(static_cast<T*>(t));
     return out;
   }
   /// Every live object, in creation order.
@@ -209,6 +207,38 @@ class Engine {
     Ref<GameObject> object;
     double dueTime;
   };
+
+  // Every component of type T (as T*), live and, unless `includeInactive`, active and enabled, in
+  // creation order. Scenes ask for the same types many times a frame and a failed dynamic_cast
+  // compares type names, so the answer is kept until `scanVersion_` moves.
+  template <typename T>
+  const std::vector<void*>& ComponentsOfType(bool includeInactive) const {
+    const std::type_info* type = &typeid(T);
+    TypeScan* scan = nullptr;
+    for (TypeScan& s : typeScans_)
+      if (s.type == type && s.includeInactive == includeInactive) {
+        scan = &s;
+        break;
+      }
+    if (!scan) scan = &typeScans_.emplace_back(TypeScan{type, includeInactive, scanVersion_ - 1, {}, {}});
+    if (scan->version != scanVersion_) {
+      scan->version = scanVersion_;
+      scan->found.clear();
+      // Whether a component casts to T depends on its dynamic type alone: each kind is cast once.
+      std::vector<std::uint8_t>& casts = scan->castsByKind;
+      if (casts.size() < kinds_.size()) casts.resize(kinds_.size(), kCastUnknown);
+      for (Component* c : components_) {
+        std::uint8_t& cast = casts[c->kind_];
+        if (cast == kCastUnknown) cast = dynamic_cast<T*>(c) ? kCasts : kCastFails;
+        if (cast == kCasts && !c->destroyed_ && (includeInactive || c->isActiveAndEnabled()))
+          scan->found.push_back(dynamic_cast<T*>(c));
+      }
+    }
+    return scan->found;
+  }
+  // Called whatever changes what ComponentsOfType finds: a component added or destroyed, enabled
+  // or disabled, an object activated or deactivated, a parent changed.
+  void ComponentsOfTypeChanged() { ++scanVersion_; }
 
   void RegisterComponent(Component* c);
   // Records whether `c` ticks now (after its enable, disable or destroy request).
@@ -285,6 +315,18 @@ class Engine {
   bool shutDown_ = false;
   bool needsCompact_ = false;
   unsigned long long hierarchyVersion_ = 0;
+  static constexpr std::uint8_t kCastUnknown = 0, kCastFails = 1, kCasts = 2;
+  struct TypeScan {
+    const std::type_info* type;
+    bool includeInactive;
+    unsigned long long version;  // the scanVersion_ `found` was made at
+    std::vector<void*> found;    // T* of the components found
+    std::vector<std::uint8_t> castsByKind;  // per component kind: kCastUnknown, kCastFails or kCasts
+  };
+  // The dynamic types of the components registered so far, numbered in order of appearance.
+  std::unordered_map<const std::type_info*, std::uint32_t> kinds_;
+  mutable std::vector<TypeScan> typeScans_;
+  unsigned long long scanVersion_ = 0;
   Engine* previousCurrent_ = nullptr;
 };
 

@@ -31,6 +31,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> c) {
 void GameObject::SetActive(bool value) {
   if (activeSelf_ == value) return;
   activeSelf_ = value;
+  engine_.ComponentsOfTypeChanged();
   if (built_) PropagateActivation(activeInHierarchy());
 }
 
@@ -38,10 +39,12 @@ void GameObject::ComponentsChanged() {
   ++componentsVersion_;
   lookups_.clear();
   ++engine_.hierarchyVersion_;
+  engine_.ComponentsOfTypeChanged();
 }
 
 void GameObject::OnParentChanged() {
   ++engine_.hierarchyVersion_;
+  engine_.ComponentsOfTypeChanged();
   if (built_) PropagateActivation(activeInHierarchy());
 }
 

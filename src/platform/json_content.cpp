@@ -414,12 +414,16 @@ const FileDef* JsonContentLibrary::Load(std::map<std::string, std::unique_ptr<Fi
 }
 
 const FileDef* JsonContentLibrary::Scene(std::string_view name) {
+  // A file read before needs no path work: only names with a file were ever read.
+  if (auto it = scenes_.find(name); it != scenes_.end()) return it->second.get();
   if (!sceneFiles_.count(name)) return nullptr;
   const std::string n(name);
   return Load(scenes_, n, "scenes/" + n + ".json", n, false);
 }
 
 const FileDef* JsonContentLibrary::Template(std::string_view path) {
+  // Asked for every instance a level builds; only listed templates were ever read.
+  if (auto it = templates_.find(path); it != templates_.end()) return it->second.get();
   if (!HasTemplate(path)) return nullptr;
   const std::string p(path);
   return Load(templates_, p, *TemplateFileFor(p), LastSegment(p), true);
