@@ -27,11 +27,18 @@ CHUNKS = {
     # Pool 1: plain loops, single and two-entry (the first generated levels follow level2).
     0: (R, 1, [(0, 0, 1.3, {}), (7, -3, 1.2, {})]),
     1: (R, 1, [(0, 0, 1.3, {}), (5, -5, 1.0, {}), (6, 0, 1.0, {})]),
-    2: (U, 2, [(1, 0, 1.3, {}), (4, 3, 1.3, {"entries": 2})]),
+    # A two-entry loop is counted by a hop up from its side that falls back in, which leaves the
+    # ball whatever spin it lands with: chunk 2 throws on from a plain exit loop beside it, as
+    # chunk 17 does, instead of from the two-entry loop itself. The two-entry loop is of scale
+    # 1.2: in a loop of 1.3 the ball that fell back in could not ride over the top and cut across.
+    2: (U, 2, [(1, 0, 1.3, {}), (4, 3, 1.2, {"entries": 2}), (7, -1, 1.2, {})]),
     3: (D, 1, [(0, 0, 1.3, {}), (3, -7, 1.0, {}), (5, -5, 1.0, {})]),
     5: (R, 2, [(0, 0, 1.2, {"entries": 2}), (5, -5, 1.0, {}), (6, 0, 1.0, {})]),
     50: (D, 1, [(0, 0, 1.3, {}), (5, -5, 1.0, {}), (4, -4, 1.0, {})]),
-    6: (U, 2, [(1, 0, 1.3, {}), (4, 3, 1.3, {})]),
+    # A ball in a loop of scale 1.3 seldom rides over its top: it cuts across and slams into the
+    # far wall, and a throw on from there lands badly in the next chunk; chunk 6 climbs into an
+    # exit of scale 1.2.
+    6: (U, 2, [(1, 0, 1.3, {}), (4, 3, 1.2, {})]),
     7: (R, 1, [(0, 0, 1.3, {}), (5, -5, 1.3, {"entries": 2}), (6, -1, 1.0, {})]),
     # Pool 2 adds an ice loop and a hidden loop (after the levels that teach them).
     11: (R, 2, [(0, 0, 1.3, {}), (6.5, -5, 1.0, {"ice": True}), (7, -3, 1.0, {})]),
