@@ -30,18 +30,30 @@ int DecodeChar(char c) {
 // provider tables, 2.5 ms at every start of a process that reads or writes one saved value, while
 // the values here are a few blocks each. The block functions are deprecated in OpenSSL 3 but
 // still shipped; they give the same AES.
+// CBC over whole blocks; `input` is a multiple of the block size.
+Bytes Cbc(bool encrypt, std::span<const std::uint8_t> key, std::span<const std::uint8_t> iv,
+          std::span<const std::uint8_t> input) {
+  AES_KEY schedule;
+  const int bits = static_cast<int>(kAes192KeyBytes * 8);
+  if (encrypt)
+    AES_set_encrypt_key(key.data(), bits, &schedule);
+  else
+    AES_set_decrypt_key(key.data(), bits, &schedule);
+  std::array<std::uint8_t, kAesBlockBytes> chain{};
+  std::copy(iv.begin(), iv.end(), chain.begin());
+  Bytes out(input.size());
+  AES_cbc_encrypt(input.data(), out.data(), input.size(), &schedule, chain.data(),
+                  encrypt ? AES_ENCRYPT : AES_DECRYPT);
+  OPENSSL_cleanse(&schedule, sizeof schedule);
+  return out;
+}
+
 Bytes CbcEncrypt(std::span<const std::uint8_t> key, std::span<const std::uint8_t> iv,
                  std::span<const std::uint8_t> plain) {
   const std::size_t pad = kAesBlockBytes - plain.size() % kAesBlockBytes;
   Bytes padded(plain.begin(), plain.end());
   padded.insert(padded.end(), pad, static_cast<std::uint8_t>(pad));
-  AES_KEY schedule;
-  AES_set_encrypt_key(key.data(), static_cast<int>(kAes192KeyBytes * 8), &schedule);
-  std::array<std::uint8_t, kAesBlockBytes> chain{};
-  std::copy(iv.begin(), iv.end(), chain.begin());
-  Bytes out(padded.size());
-  AES_cbc_encrypt(padded.data(), out.data(), padded.size(), &schedule, chain.data(), AES_ENCRYPT);
-  OPENSSL_cleanse(&schedule, sizeof schedule);
+  Bytes out = Cbc(true, key, iv, padded);
   OPENSSL_cleanse(padded.data(), padded.size());
   return out;
 }
@@ -49,13 +61,7 @@ Bytes CbcEncrypt(std::span<const std::uint8_t> key, std::span<const std::uint8_t
 std::optional<Bytes> CbcDecrypt(std::span<const std::uint8_t> key, std::span<const std::uint8_t> iv,
                                 std::span<const std::uint8_t> cipher) {
   if (cipher.empty() || cipher.size() % kAesBlockBytes != 0) return std::nullopt;
-  AES_KEY schedule;
-  AES_set_decrypt_key(key.data(), static_cast<int>(kAes192KeyBytes * 8), &schedule);
-  std::array<std::uint8_t, kAesBlockBytes> chain{};
-  std::copy(iv.begin(), iv.end(), chain.begin());
-  Bytes out(cipher.size());
-  AES_cbc_encrypt(cipher.data(), out.data(), cipher.size(), &schedule, chain.data(), AES_DECRYPT);
-  OPENSSL_cleanse(&schedule, sizeof schedule);
+  Bytes out = Cbc(false, key, iv, cipher);
   // PKCS#7: the last byte says how many bytes of that value end the text.
   const std::uint8_t pad = out.back();
   const bool padOk = pad >= 1 && pad <= kAesBlockBytes &&
