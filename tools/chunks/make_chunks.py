@@ -35,10 +35,7 @@ CHUNKS = {
     3: (D, 1, [(0, 0, 1.3, {}), (3, -7, 1.0, {}), (5, -5, 1.0, {})]),
     5: (R, 2, [(0, 0, 1.2, {"entries": 2}), (5, -5, 1.0, {}), (6, 0, 1.0, {})]),
     50: (D, 1, [(0, 0, 1.3, {}), (5, -5, 1.0, {}), (4, -4, 1.0, {})]),
-    # A ball in a loop of scale 1.3 seldom rides over its top: it cuts across and slams into the
-    # far wall, and a throw on from there lands badly in the next chunk; chunk 6 climbs into an
-    # exit of scale 1.2.
-    6: (U, 2, [(1, 0, 1.3, {}), (4, 3, 1.2, {})]),
+    6: (U, 2, [(1, 0, 1.3, {}), (4, 3, 1.3, {})]),
     7: (R, 1, [(0, 0, 1.3, {}), (5, -5, 1.3, {"entries": 2}), (6, -1, 1.0, {})]),
     # Pool 2 adds an ice loop and a hidden loop (after the levels that teach them).
     11: (R, 2, [(0, 0, 1.3, {}), (6.5, -5, 1.0, {"ice": True}), (7, -3, 1.0, {})]),
