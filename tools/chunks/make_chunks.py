@@ -95,10 +95,12 @@ MECH_CHUNKS = {
     # Bounce bars (pool 5 on, after the bounce-bar levels): the ball drops from a loop onto a bar,
     # which kicks it up into the next loop.
     31: (R, 3, [P], [L0, ("bar", 2.5, -7, 4, -15, 40), ("loop", 7, 2, 1.3, {}), ("loop", 12, -3, 1.2, {})]),
-    # Chunk 32's exit lies 6 right of the loop its bar kicks into: at 5 right, from some entries (it
-    # opens many endless levels, whose ball drops on either side of the first loop) the ball could
-    # enter only one of the two, and the last loop stayed closed for the loop left unentered.
-    32: (R, 3, [P], [L0, ("loop", 5, -5, 1.2, {}), ("bar", 7.5, -12, 4, -15, 40), ("loop", 12, -3, 1.2, {}), ("loop", 18, -8, 1.2, {})]),
+    # Chunk 32's exit lies 5.5 right of and 4.5 below the loop its bar kicks into. At 5 right and
+    # 5 down, from some entries (it opens many endless levels, whose ball drops on either side of
+    # the first loop) the ball could enter only one of the two; at 6 right and 5 down the kicked
+    # loop's throws flew over the exit into the next chunk when that began with a wide loop close
+    # below (chunks 44 and 45), and the last loop stayed closed for the exit left unentered.
+    32: (R, 3, [P], [L0, ("loop", 5, -5, 1.2, {}), ("bar", 7.5, -12, 4, -15, 40), ("loop", 12, -3, 1.2, {}), ("loop", 17.5, -7.5, 1.2, {})]),
     34: (D, 3, [P], [L0, ("loop", 3, -7, 1.0, {}), ("bar", 5.5, -14, 4, -15, 40), ("loop", 10, -5, 1.2, {})]),
     35: (R, 3, [P], [L0, ("bar", 2.5, -7, 4, -15, 40), ("loop", 7, 2, 1.3, {}), ("loop", 12, -3, 1.0, {})]),
     38: (R, 4, [P], [L0, ("bar", 2.5, -7, 4, -15, 40), ("loop", 7, 2, 1.3, {"ice": True}), ("loop", 12, -3, 1.2, {})]),
