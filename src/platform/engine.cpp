@@ -182,9 +182,10 @@ void Engine::Compact() {
   needsCompact_ = false;
   std::erase_if(components_, [](Component* c) { return !c->Alive(); });
   auto dead = [](const Tick& t) { return !t.component->Alive(); };
-  std::erase_if(fixedTicking_, dead);
-  std::erase_if(updateTicking_, dead);
-  std::erase_if(lateTicking_, dead);
+  std::erase_if(fixedTicking_.all, dead);
+  std::erase_if(updateTicking_.all, dead);
+  std::erase_if(lateTicking_.all, dead);
+  ++ticksVersion_;
   if (ticks_.size() > 2 * components_.size() + 1024) RenumberTicks();
   for (auto& o : objects_)
     if (o->Alive() && std::erase_if(o->components_, [](auto& c) { return !c->Alive(); }) > 0) o->ComponentsChanged();
@@ -325,9 +326,10 @@ void Engine::RegisterComponent(Component* c) {
   c->slot_ = static_cast<std::uint32_t>(ticks_.size());
   ticks_.push_back(0);
   NoteTicks(*c);
-  fixedTicking_.push_back({c, c->slot_});
-  updateTicking_.push_back({c, c->slot_});
-  if (c->frameHooks_ & Component::kLateUpdateHook) lateTicking_.push_back({c, c->slot_});
+  fixedTicking_.all.push_back({c, c->slot_});
+  updateTicking_.all.push_back({c, c->slot_});
+  if (c->frameHooks_ & Component::kLateUpdateHook) lateTicking_.all.push_back({c, c->slot_});
+  ++ticksVersion_;
 }
 
 void Engine::RenumberTicks() {
@@ -337,7 +339,29 @@ void Engine::RenumberTicks() {
     NoteTicks(*components_[i]);
   }
   for (auto* list : {&fixedTicking_, &updateTicking_, &lateTicking_})
-    for (Tick& t : *list) t.slot = t.component->slot_;
+    for (Tick& t : list->all) t.slot = t.component->slot_;
+  ++ticksVersion_;
+}
+
+template <typename Visit>
+void Engine::VisitTicking(TickList& list, Visit&& visit) {
+  const size_t n = list.all.size();
+  if (list.gathered != ticksVersion_) {
+    list.on.clear();
+    for (size_t i = 0; i < n; ++i)
+      if (ticks_[list.all[i].slot]) list.on.push_back({list.all[i].component, list.all[i].slot, static_cast<std::uint32_t>(i)});
+    list.gathered = ticksVersion_;
+  }
+  const unsigned long long version = ticksVersion_;
+  for (size_t j = 0; j < list.on.size(); ++j) {
+    const TickList::On t = list.on[j];
+    if (ticks_[t.slot]) visit(*t.component);
+    if (ticksVersion_ == version) continue;
+    // A visit changed who ticks: the rest of the walk reads every entry's flag as it comes up.
+    for (size_t i = t.index + 1; i < n; ++i)
+      if (ticks_[list.all[i].slot]) visit(*list.all[i].component);
+    return;
+  }
 }
 
 void Engine::StartIfNeeded(Component& c) {
@@ -367,13 +391,10 @@ void Engine::Frame() {
     time_.time = time_.fixedTime;
     time_.deltaTime = static_cast<float>(fixed);
     time_.inFixedTimeStep = true;
-    const size_t n = fixedTicking_.size();
-    for (size_t i = 0; i < n; ++i) {
-      if (!ticks_[fixedTicking_[i].slot]) continue;
-      Component* c = fixedTicking_[i].component;
-      StartIfNeeded(*c);
-      if (c->live_ && (c->frameHooks_ & Component::kFixedUpdateHook)) c->FixedUpdate();
-    }
+    VisitTicking(fixedTicking_, [this](Component& c) {
+      StartIfNeeded(c);
+      if (c.live_ && (c.frameHooks_ & Component::kFixedUpdateHook)) c.FixedUpdate();
+    });
     for (auto& s : systems_) s->PhysicsStep(*this, static_cast<float>(fixed));
     ResumeRoutines(WaitKind::PhysicsStep);
     time_.inFixedTimeStep = false;
@@ -383,33 +404,24 @@ void Engine::Frame() {
   time_.time = frameTime;
   time_.deltaTime = scaledDt;
 
-  {
-    const size_t n = updateTicking_.size();
-    for (size_t i = 0; i < n; ++i) {
-      if (!ticks_[updateTicking_[i].slot]) continue;
-      Component* c = updateTicking_[i].component;
-      StartIfNeeded(*c);
-      if (c->live_ && (c->frameHooks_ & Component::kUpdateHook)) c->Update();
-    }
-  }
+  VisitTicking(updateTicking_, [this](Component& c) {
+    StartIfNeeded(c);
+    if (c.live_ && (c.frameHooks_ & Component::kUpdateHook)) c.Update();
+  });
   if (pruneTicking_) {
     pruneTicking_ = false;
     auto without = [](std::uint8_t hook) {
       return [hook](const Tick& t) { return t.component->started_ && !(t.component->frameHooks_ & hook); };
     };
-    std::erase_if(fixedTicking_, without(Component::kFixedUpdateHook));
-    std::erase_if(updateTicking_, without(Component::kUpdateHook));
+    std::erase_if(fixedTicking_.all, without(Component::kFixedUpdateHook));
+    std::erase_if(updateTicking_.all, without(Component::kUpdateHook));
+    ++ticksVersion_;
   }
   ResumeRoutines(WaitKind::NextFrame);
   tweens_->Update(scaledDt, dt);
-  {
-    const size_t n = lateTicking_.size();
-    for (size_t i = 0; i < n; ++i) {
-      if (!ticks_[lateTicking_[i].slot]) continue;
-      Component* c = lateTicking_[i].component;
-      if (c->started_) c->LateUpdate();
-    }
-  }
+  VisitTicking(lateTicking_, [](Component& c) {
+    if (c.started_) c.LateUpdate();
+  });
   for (auto& s : systems_) s->Draw(*this);
   ResumeRoutines(WaitKind::EndOfFrame);
   FlushDeferred();

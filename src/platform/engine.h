@@ -243,7 +243,11 @@ class Engine {
   void RegisterComponent(Component* c);
   // Records whether `c` ticks now (after its enable, disable or destroy request).
   void NoteTicks(const Component& c) {
-    if (c.slot_ < ticks_.size()) ticks_[c.slot_] = c.live_ && !c.destroyed_;
+    if (c.slot_ >= ticks_.size()) return;
+    const std::uint8_t on = c.live_ && !c.destroyed_;
+    if (ticks_[c.slot_] == on) return;
+    ticks_[c.slot_] = on;
+    ++ticksVersion_;
   }
   // Gives the live components slots from 0 again once most slots belong to the dead.
   void RenumberTicks();
@@ -297,9 +301,28 @@ class Engine {
     Component* component;
     std::uint32_t slot;
   };
-  std::vector<Tick> fixedTicking_;
-  std::vector<Tick> updateTicking_;
-  std::vector<Tick> lateTicking_;
+  // A phase's list and the entries of it that ticked when it was last gathered: most of a level's
+  // components sit on hidden screens (one of about a hundred ticks in the physics phase), and a
+  // phase walks only the gathered few while no component starts ticking.
+  struct TickList {
+    struct On {
+      Component* component;
+      std::uint32_t slot;
+      std::uint32_t index;  // its place in `all`
+    };
+    std::vector<Tick> all;
+    std::vector<On> on;
+    unsigned long long gathered = ~0ull;  // ticksVersion_ when `on` was gathered
+  };
+  // Calls `visit` for each component of `list` that ticks, in order, as a walk of the whole list
+  // checking each entry's tick would: entries added meanwhile wait for the next walk.
+  template <typename Visit>
+  void VisitTicking(TickList& list, Visit&& visit);
+  TickList fixedTicking_;
+  TickList updateTicking_;
+  TickList lateTicking_;
+  // Changes whenever a tick flag changes or a list changes: the gathered entries are then gathered again.
+  unsigned long long ticksVersion_ = 0;
   bool pruneTicking_ = false;  // a component started that lacks a FixedUpdate or an Update
   std::vector<PendingDestroy> pendingDestroys_;
   std::vector<Ref<Component>> pendingComponentDestroys_;

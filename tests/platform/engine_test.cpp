@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,56 @@ TEST_F(EngineFixture, UpdatesFollowCreationOrderThroughEnablesDisablesAndManyDes
   EXPECT_EQ(updates(), (std::vector<std::string>{"a:Update", "b:Update", "c:Update"})) << "a goes at the end of that frame";
   Frames(1);
   EXPECT_EQ(updates(), (std::vector<std::string>{"b:Update", "c:Update"}));
+}
+
+// A phase walks the components found ticking when it last looked; one that a call switches on or
+// off during the walk must still be treated as a walk of every component in creation order would:
+// switched on ahead of the walk, it updates this frame; behind it, from the next; switched off
+// ahead, not at all.
+TEST_F(EngineFixture, ComponentsSwitchedDuringTheUpdateWalkKeepCreationOrderSemantics) {
+  struct Switcher : Recorder {
+    std::function<void()> onUpdate;
+    void Update() override {
+      Recorder::Update();
+      if (auto fn = std::exchange(onUpdate, nullptr)) fn();
+    }
+  };
+  auto make = [&](const char* id, bool enabled) {
+    auto s = std::make_unique<Switcher>();
+    s->journal = &journal;
+    s->id = id;
+    s->SetEnabled(enabled);
+    return static_cast<Switcher*>(engine.CreateObject(id)->AddComponent(std::move(s)));
+  };
+  Switcher* early = make("early", false);
+  Switcher* mid = make("mid", true);
+  Switcher* late = make("late", false);
+  Switcher* last = make("last", true);
+  auto updates = [&] {
+    std::vector<std::string> out;
+    for (const std::string& call : Take())
+      if (call.ends_with(":Update")) out.push_back(call);
+    return out;
+  };
+  Frames(2);
+  Take();
+
+  mid->onUpdate = [&] {
+    early->SetEnabled(true);
+    late->SetEnabled(true);
+  };
+  Frames(1);
+  EXPECT_EQ(updates(), (std::vector<std::string>{"mid:Update", "late:Update", "last:Update"}));
+  Frames(1);
+  EXPECT_EQ(updates(), (std::vector<std::string>{"early:Update", "mid:Update", "late:Update", "last:Update"}));
+
+  early->onUpdate = [&] { last->SetEnabled(false); };
+  mid->onUpdate = [&] { late->SetEnabled(false); };
+  Frames(1);
+  EXPECT_EQ(updates(), (std::vector<std::string>{"early:Update", "mid:Update"}));
+  last->SetEnabled(true);
+  Frames(1);
+  EXPECT_EQ(updates(), (std::vector<std::string>{"early:Update", "mid:Update", "last:Update"}));
 }
 
 struct Waiter : Component {
