@@ -407,7 +407,7 @@ void PhysicsWorld::Impl::BeginContact(b2Contact* contact) {
 }
 
 void PhysicsWorld::Impl::EndContact(b2Contact* contact) {
-  impulses.erase(contact);
+  std::erase_if(impulses, [contact](const ContactImpulse& i) { return i.contact == contact; });
   Collider2D* x = ColliderOf(contact->GetFixtureA());
   Collider2D* y = ColliderOf(contact->GetFixtureB());
   if (!x || !y || x == y) return;
@@ -423,11 +423,31 @@ void PhysicsWorld::Impl::EndContact(b2Contact* contact) {
 }
 
 void PhysicsWorld::Impl::PostSolve(b2Contact* contact, const b2ContactImpulse* impulse) {
-  Impulse& sum = impulses[contact];
+  auto it = std::find_if(impulses.begin(), impulses.end(), [contact](const ContactImpulse& i) { return i.contact == contact; });
+  if (it == impulses.end()) it = impulses.insert(impulses.end(), {contact, Impulse{}});
+  Impulse& sum = it->sum;
   for (int i = 0; i < impulse->count && i < b2_maxManifoldPoints; ++i) {
     sum.normal[i] += impulse->normalImpulses[i];
     sum.tangent[i] += impulse->tangentImpulses[i];
   }
+}
+
+const PhysicsWorld::Impl::Impulse* PhysicsWorld::Impl::ImpulseOf(const b2Contact* contact) const {
+  for (const ContactImpulse& i : impulses)
+    if (i.contact == contact) return &i.sum;
+  return nullptr;
+}
+
+std::vector<PhysicsWorld::Impl::PairKey> PhysicsWorld::Impl::TakeKeys() {
+  if (spareKeys.empty()) return {};
+  std::vector<PairKey> keys = std::move(spareKeys.back());
+  spareKeys.pop_back();
+  return keys;
+}
+
+void PhysicsWorld::Impl::GiveBack(std::vector<PairKey>& keys) {
+  keys.clear();
+  spareKeys.push_back(std::move(keys));
 }
 
 void PhysicsWorld::Impl::SayGoodbye(b2Joint* joint) {
@@ -608,20 +628,20 @@ void PhysicsWorld::Impl::Step(float dt) {
   UpdateManualOverlaps();
   ++steps;
   stepping = false;
-  Deliver(std::exchange(changed, {}), true);
+  Deliver(std::exchange(changed, TakeKeys()), true);
   impulses.clear();
 }
 
 void PhysicsWorld::Impl::FlushOutsideStep() {
   if (stepping || holdDeliveries > 0 || changed.empty()) return;
-  Deliver(std::exchange(changed, {}), false);
+  Deliver(std::exchange(changed, TakeKeys()), false);
 }
 
 // --- Impl: delivery -------------------------------------------------------------------------
 
 void PhysicsWorld::Impl::Deliver(std::vector<PairKey> keys, bool fromStep) {
   // A step changes a handful of pairs: short lists searched in place beat sets built per step.
-  std::vector<PairKey> seen, enteredNow;
+  std::vector<PairKey> seen = TakeKeys(), enteredNow = TakeKeys();
   auto has = [](const std::vector<PairKey>& v, const PairKey& k) { return std::find(v.begin(), v.end(), k) != v.end(); };
   for (const PairKey& key : keys) {
     if (has(seen, key)) continue;
@@ -648,21 +668,23 @@ void PhysicsWorld::Impl::Deliver(std::vector<PairKey> keys, bool fromStep) {
     it = pairs.find(key);  // handlers may have changed the map
     if (it != pairs.end() && !it->second.live() && !it->second.reported && !it->second.pendingRebuild) pairs.erase(it);
   }
-  if (!fromStep) return;
-  std::vector<PairKey> staying;
-  for (auto& [key, p] : pairs)
-    if (p.reported && p.live() && !p.trigger && !has(enteredNow, key)) staying.push_back(key);
-  for (const PairKey& key : staying) {
-    auto it = pairs.find(key);
-    if (it != pairs.end() && it->second.reported && it->second.live()) DeliverStay(it->second);
+  std::vector<PairKey> staying = TakeKeys();
+  if (fromStep) {
+    for (auto& [key, p] : pairs)
+      if (p.reported && p.live() && !p.trigger && !has(enteredNow, key)) staying.push_back(key);
+    for (const PairKey& key : staying) {
+      auto it = pairs.find(key);
+      if (it != pairs.end() && it->second.reported && it->second.live()) DeliverStay(it->second);
+    }
   }
+  for (auto* list : {&keys, &seen, &enteredNow, &staying}) GiveBack(*list);
 }
 
 namespace {
 
 // The collision as the receiver `self` sees it (the normal points from the other side to it).
 Collision2D BuildCollision(const std::vector<b2Contact*>& contacts, Collider2D& self, Collider2D& other,
-                           const std::unordered_map<b2Contact*, PhysicsWorld::Impl::Impulse>& impulses, bool withPoints) {
+                           const PhysicsWorld::Impl& world, bool withPoints) {
   Collision2D c;
   c.collider = &other;
   c.otherCollider = &self;
@@ -677,16 +699,16 @@ Collision2D BuildCollision(const std::vector<b2Contact*>& contacts, Collider2D& 
     const b2Vec2 n = selfIsA ? -wm.normal : wm.normal;
     const b2Body* selfBody = (selfIsA ? k->GetFixtureA() : k->GetFixtureB())->GetBody();
     const b2Body* otherBody = (selfIsA ? k->GetFixtureB() : k->GetFixtureA())->GetBody();
-    auto imp = impulses.find(k);
+    const PhysicsWorld::Impl::Impulse* imp = world.ImpulseOf(k);
     const int count = k->GetManifold()->pointCount;
     for (int i = 0; i < count; ++i) {
       ContactPoint2D p;
       p.point = FromB2(wm.points[i]);
       p.normal = FromB2(n);
       p.separation = wm.separations[i];
-      if (imp != impulses.end()) {
-        p.normalImpulse = imp->second.normal[i];
-        p.tangentImpulse = imp->second.tangent[i];
+      if (imp) {
+        p.normalImpulse = imp->normal[i];
+        p.tangentImpulse = imp->tangent[i];
       }
       if (c.contacts.empty())
         c.relativeVelocity = FromB2(otherBody->GetLinearVelocityFromWorldPoint(wm.points[i]) -
@@ -733,8 +755,8 @@ void PhysicsWorld::Impl::DeliverPair(Pair& p, bool enter) {
         if (current()) enter ? c->OnTriggerEnter2D(a) : c->OnTriggerExit2D(a);
     return;
   }
-  const Collision2D ca = BuildCollision(p.contacts, a, b, impulses, enter);
-  const Collision2D cb = BuildCollision(p.contacts, b, a, impulses, enter);
+  const Collision2D ca = BuildCollision(p.contacts, a, b, *this, enter);
+  const Collision2D cb = BuildCollision(p.contacts, b, a, *this, enter);
   if (tellSide(true))
     for (Component* c : ra)
       if (current()) enter ? c->OnCollisionEnter2D(ca) : c->OnCollisionExit2D(ca);
@@ -748,8 +770,8 @@ void PhysicsWorld::Impl::DeliverStay(Pair& p) {
   Collider2D& b = *p.b;
   // The ball resting on a wall stays every step; most scenes have nobody listening.
   if (!AnyStayReceiver(a) && !AnyStayReceiver(b)) return;
-  const Collision2D ca = BuildCollision(p.contacts, a, b, impulses, true);
-  const Collision2D cb = BuildCollision(p.contacts, b, a, impulses, true);
+  const Collision2D ca = BuildCollision(p.contacts, a, b, *this, true);
+  const Collision2D cb = BuildCollision(p.contacts, b, a, *this, true);
   const std::vector<Component*> ra = ReceiversOf(a), rb = ReceiversOf(b);
   for (Component* c : ra) c->OnCollisionStay2D(ca);
   for (Component* c : rb) c->OnCollisionStay2D(cb);

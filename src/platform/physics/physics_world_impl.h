@@ -94,6 +94,10 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2DestructionListener {
     float normal[b2_maxManifoldPoints] = {};
     float tangent[b2_maxManifoldPoints] = {};
   };
+  struct ContactImpulse {
+    b2Contact* contact;
+    Impulse sum;
+  };
 
   void SyncSceneryAndKinematics(float dt);
   void WriteBackDynamics();
@@ -106,6 +110,12 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2DestructionListener {
   void DeliverStay(Pair& p);
   Pair* TouchPair(Collider2D* x, Collider2D* y, bool create);
   int SubstepsFor(float dt) const;
+  /// This step's impulses on `contact` (null: the solver gave it none).
+  const Impulse* ImpulseOf(const b2Contact* contact) const;
+  // Key lists for a delivery, kept with their storage from step to step (a delivery's handlers
+  // may deliver again, each from lists of its own).
+  std::vector<PairKey> TakeKeys();
+  void GiveBack(std::vector<PairKey>& keys);
 
   b2World world{b2Vec2(kDefaultGravity.x, kDefaultGravity.y)};
   long long steps = 0;
@@ -118,7 +128,8 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2DestructionListener {
   std::vector<Holder> holders;            // in creation order
   std::map<PairKey, Pair> pairs;
   std::vector<PairKey> changed;           // pairs whose state changed since the last delivery
-  std::unordered_map<b2Contact*, Impulse> impulses;  // this step's solver impulses
+  std::vector<ContactImpulse> impulses;   // this step's solver impulses (a few contacts)
+  std::vector<std::vector<PairKey>> spareKeys;
   std::set<PairKey> manualNow;            // scratch for the kinematic overlap test
 };
 
