@@ -16,10 +16,11 @@ constexpr float kAxisSpeed = 3.0f;     // units per second of real time, towards
 constexpr float kStickDeadZone = 0.19f;
 enum AxisIndex { kHorizontal = 0, kVertical = 1 };
 
-std::optional<int> AxisOf(std::string_view name) {
+// The axis index, or -1 for an unknown name.
+int AxisOf(std::string_view name) {
   if (name == "Horizontal") return kHorizontal;
   if (name == "Vertical") return kVertical;
-  return std::nullopt;
+  return -1;
 }
 
 Key KeyFromSdl(SDL_Keycode k) {
@@ -127,17 +128,17 @@ void InputSystem::RebuildIndex() {
     for (const PhysicalInput& in : map_.InputsOf(name)) held += PhysicalHeld(in);
     auto s = scheduledHeld_.find(name);
     held += s != scheduledHeld_.end() && s->second;
-    if (b.held == 0 && held > 0) b.pending.down = true;
-    if (b.held > 0 && held == 0) b.pending.up = true;
+    if (b.held == 0 && held > 0) b.pending.down = anyPending_ = true;
+    if (b.held > 0 && held == 0) b.pending.up = anyPending_ = true;
     b.held = held;
   }
 }
 
 void InputSystem::ChangeButton(ButtonState& b, bool pressed) {
   if (pressed) {
-    if (b.held++ == 0) b.pending.down = true;
+    if (b.held++ == 0) b.pending.down = anyPending_ = true;
   } else if (b.held > 0) {
-    if (--b.held == 0) b.pending.up = true;
+    if (--b.held == 0) b.pending.up = anyPending_ = true;
   }
 }
 
@@ -278,11 +279,14 @@ void InputSystem::BeginFrame(Engine& engine) {
 
   keyFrame_ = std::exchange(keyPending_, {});
   mouseFrame_ = std::exchange(mousePending_, {});
-  anyButtonDown_ = anyButtonUp_ = false;
-  for (auto& [name, b] : buttons_) {
-    b.frame = std::exchange(b.pending, {});
-    anyButtonDown_ = anyButtonDown_ || b.frame.down;
-    anyButtonUp_ = anyButtonUp_ || b.frame.up;
+  // With no edge pending and none last frame, every button's edges stay clear.
+  if (anyPending_ || anyButtonDown_ || anyButtonUp_) {
+    anyButtonDown_ = anyButtonUp_ = anyPending_ = false;
+    for (auto& [name, b] : buttons_) {
+      b.frame = std::exchange(b.pending, {});
+      anyButtonDown_ = anyButtonDown_ || b.frame.down;
+      anyButtonUp_ = anyButtonUp_ || b.frame.up;
+    }
   }
   surface_ = std::exchange(surfacePending_, {});
 
@@ -327,12 +331,12 @@ bool InputSystem::GetButton(std::string_view button) const {
 }
 
 float InputSystem::GetAxis(std::string_view axis) const {
-  auto a = AxisOf(axis);
-  return a ? smoothed_[static_cast<size_t>(*a)] : 0.0f;
+  const int a = AxisOf(axis);
+  return a >= 0 ? smoothed_[static_cast<size_t>(a)] : 0.0f;
 }
 float InputSystem::GetAxisRaw(std::string_view axis) const {
-  auto a = AxisOf(axis);
-  return a ? RawAxis(*a) : 0.0f;
+  const int a = AxisOf(axis);
+  return a >= 0 ? RawAxis(a) : 0.0f;
 }
 
 bool InputSystem::GetKey(Key key) const { return keyHeld_[static_cast<size_t>(key)]; }

@@ -114,6 +114,7 @@ class InputSystem final : public EngineSystem {
   // Some button went down (up) this frame: on most frames none did, and the questions game code
   // asks every frame are answered without a search by name.
   bool anyButtonDown_ = false, anyButtonUp_ = false;
+  bool anyPending_ = false;  // some button has an edge waiting for the next BeginFrame
   // Physical input → buttons bound to it.
   std::vector<std::pair<PhysicalInput, std::vector<ButtonState*>>> index_;
   std::map<std::string, bool, std::less<>> scheduledHeld_;
