@@ -208,11 +208,10 @@ class Builder {
                  const std::string& file, Scope& scope) {
     for (const FieldDef& f : fields) {
       if (!f.valid) continue;  // Reported when the file was read; the field keeps its default.
-      const FieldInfo* info = type.FindField(f.name);
       BuildContext ctx(scope, f, file, library_, registry_);
       std::string error;
       const size_t queued = scope.refs.size();
-      if (!info || !info->set(c, f.value, ctx, error)) {
+      if (!f.apply(c, f.value, ctx, error)) {
         // Requests of a failed read may point into a value that no longer exists.
         scope.refs.erase(scope.refs.begin() + static_cast<std::ptrdiff_t>(queued), scope.refs.end());
         Log::Error("Field " + f.name + " of " + type.name + " not set (" + file + " at " + f.jsonPath + "): " + error);
@@ -460,12 +459,11 @@ class DetachedContext final : public FieldContext {
   const JsonContentLibrary& library_;
 };
 
-void SetDetached(Component& into, const ComponentTypeInfo& type, const std::vector<FieldDef>& fields,
-                 FieldContext& ctx) {
+void SetDetached(Component& into, const std::vector<FieldDef>& fields, FieldContext& ctx) {
   for (const FieldDef& f : fields) {
     if (!f.valid) continue;  // reported when the file was read
     std::string error;
-    if (const FieldInfo* info = type.FindField(f.name)) (void)info->set(into, f.value, ctx, error);
+    (void)f.apply(into, f.value, ctx, error);
   }
 }
 
@@ -482,12 +480,12 @@ bool JsonContentLibrary::ReadTemplateRootFields(std::string_view path, std::stri
   DetachedContext ctx(registry_, *this);
   for (const ComponentDef& c : root.components)
     if (c.typeName == typeName) {
-      SetDetached(into, *type, c.fields, ctx);
+      SetDetached(into, c.fields, ctx);
       found = true;
       break;
     }
   for (const OverrideDef& o : root.overrides)
-    if (found && o.typeName == typeName) SetDetached(into, *type, o.fields, ctx);
+    if (found && o.typeName == typeName) SetDetached(into, o.fields, ctx);
   return found;
 }
 
