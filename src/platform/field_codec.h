@@ -165,18 +165,36 @@ struct FieldCodec<std::vector<X>> {
   }
 };
 
+// References are read once (Decode, when the file is read) and queued again for every build
+// (Apply): their targets exist only in the build.
 template <>
 struct FieldCodec<Ref<GameObject>> {
-  static bool Read(const nlohmann::json& v, Ref<GameObject>& out, FieldContext& ctx, std::string& error) {
-    RefRequest r;
+  struct Decoded {
+    std::string path;
     bool isNull = false;
-    if (!codec_detail::ReadRef(v, false, r.path, r.component, isNull, error)) return false;
+  };
+  static bool Decode(const nlohmann::json& v, Decoded& out, FieldContext& ctx, std::string& error) {
+    std::string component;
+    if (!codec_detail::ReadRef(v, false, out.path, component, out.isNull, error)) return false;
+    Ref<GameObject> scratch;
+    Apply(out, scratch, ctx);
+    return true;
+  }
+  static void Apply(const Decoded& d, Ref<GameObject>& out, FieldContext& ctx) {
     out = nullptr;
-    if (isNull) return true;
+    if (d.isNull) return;
+    RefRequest r;
+    r.path = d.path;
     r.wantsObject = true;
     r.accepts = [](const Component&) { return true; };
     r.assign = [&out](GameObject& g, Component*) { out = Ref<GameObject>(&g); };
     ctx.RequestRef(std::move(r));
+  }
+  static bool Read(const nlohmann::json& v, Ref<GameObject>& out, FieldContext& ctx, std::string& error) {
+    Decoded d;
+    std::string component;
+    if (!codec_detail::ReadRef(v, false, d.path, component, d.isNull, error)) return false;
+    Apply(d, out, ctx);
     return true;
   }
 };
@@ -184,16 +202,22 @@ struct FieldCodec<Ref<GameObject>> {
 template <typename T>
   requires std::is_base_of_v<Component, T>
 struct FieldCodec<Ref<T>> {
-  static bool Read(const nlohmann::json& v, Ref<T>& out, FieldContext& ctx, std::string& error) {
-    RefRequest r;
+  struct Decoded {
+    std::string path, component;
     bool isNull = false;
-    if (!codec_detail::ReadRef(v, true, r.path, r.component, isNull, error)) return false;
-    if (!r.component.empty() && !ctx.registry().Find(r.component)) {
-      error = "unknown component type " + r.component;
-      return false;
-    }
+  };
+  static bool Decode(const nlohmann::json& v, Decoded& out, FieldContext& ctx, std::string& error) {
+    if (!ReadChecked(v, out, ctx, error)) return false;
+    Ref<T> scratch;
+    Apply(out, scratch, ctx);
+    return true;
+  }
+  static void Apply(const Decoded& d, Ref<T>& out, FieldContext& ctx) {
     out = nullptr;
-    if (isNull) return true;
+    if (d.isNull) return;
+    RefRequest r;
+    r.path = d.path;
+    r.component = d.component;
     // Any component is a Component: no cast to test (g++ warns that such a test is always true).
     r.accepts = [](const Component& c) {
       if constexpr (std::is_same_v<T, Component>) return true;
@@ -201,6 +225,21 @@ struct FieldCodec<Ref<T>> {
     };
     r.assign = [&out](GameObject&, Component* c) { out = Ref<T>(dynamic_cast<T*>(c)); };
     ctx.RequestRef(std::move(r));
+  }
+  static bool Read(const nlohmann::json& v, Ref<T>& out, FieldContext& ctx, std::string& error) {
+    Decoded d;
+    if (!ReadChecked(v, d, ctx, error)) return false;
+    Apply(d, out, ctx);
+    return true;
+  }
+
+ private:
+  static bool ReadChecked(const nlohmann::json& v, Decoded& d, FieldContext& ctx, std::string& error) {
+    if (!codec_detail::ReadRef(v, true, d.path, d.component, d.isNull, error)) return false;
+    if (!d.component.empty() && !ctx.registry().Find(d.component)) {
+      error = "unknown component type " + d.component;
+      return false;
+    }
     return true;
   }
 };

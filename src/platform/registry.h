@@ -91,8 +91,7 @@ class ComponentType {
   template <typename M, typename Owner>
     requires std::is_base_of_v<Owner, T>
   ComponentType& Field(std::string name, M Owner::*member) {
-    return Add<M>(std::move(name), [member](Component& c) -> M& { return static_cast<T&>(c).*member; },
-                  [](const M&) { return std::string(); });
+    return Add<M>(std::move(name), [member](Component& c) -> M& { return static_cast<T&>(c).*member; }, NoCheck{});
   }
   /// A field whose decoded value must also pass `check`: a callable taking the value and returning
   /// the empty string, or why the value is refused (see `Within` in field_codec.h).
@@ -118,6 +117,14 @@ class ComponentType {
   }
 
  private:
+  // The check of a field without one: every decoded value passes.
+  struct NoCheck {
+    template <typename M>
+    std::string operator()(const M&) const {
+      return {};
+    }
+  };
+
   template <typename M, typename Member, typename Check>
   ComponentType& Add(std::string name, Member member, Check check) {
     FieldSetter set = [member](Component& c, const nlohmann::json& v, FieldContext& ctx, std::string& err) {
@@ -131,6 +138,16 @@ class ComponentType {
   static auto Decoder(FieldSetter set, Member member, Check check) {
     return [set = std::move(set), member, check](const nlohmann::json& v, FieldContext& ctx,
                                                  std::string& err) -> FieldSetter {
+      // A codec with a decoded form (references) reads the value once; each build queues it again.
+      if constexpr (requires { typename FieldCodec<M>::Decoded; } && std::is_same_v<Check, NoCheck>) {
+        typename FieldCodec<M>::Decoded decoded;
+        if (!FieldCodec<M>::Decode(v, decoded, ctx, err)) return {};
+        return [member, decoded = std::move(decoded)](Component& c, const nlohmann::json&, FieldContext& ctx,
+                                                      std::string&) {
+          FieldCodec<M>::Apply(decoded, member(c), ctx);
+          return true;
+        };
+      }
       M value{};
       if (!FieldCodec<M>::Read(v, value, ctx, err)) return {};
       err = check(value);
