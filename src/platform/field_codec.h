@@ -246,23 +246,49 @@ struct FieldCodec<Ref<T>> {
 
 template <typename... Args>
 struct FieldCodec<Event<Args...>> {
-  static bool Read(const nlohmann::json& v, Event<Args...>& out, FieldContext& ctx, std::string& error) {
-    std::vector<codec_detail::Call> calls;
-    if (!codec_detail::ReadCalls(v, ctx.registry(), calls, error)) return false;
+  /// The bound calls, their methods looked up.
+  struct Decoded {
+    struct Call {
+      std::string path, component;
+      std::function<void(Component&)> method;
+    };
+    std::vector<Call> calls;
+  };
+  static bool Decode(const nlohmann::json& v, Decoded& out, FieldContext& ctx, std::string& error) {
+    if (!ReadCalls(v, out, ctx, error)) return false;
+    Event<Args...> scratch;
+    Apply(out, scratch, ctx);
+    return true;
+  }
+  static void Apply(const Decoded& d, Event<Args...>& out, FieldContext& ctx) {
     out.Clear();  // Content replaces the bound calls (a template instance's "set" overrides them).
-    for (auto& call : calls) {
-      const ComponentTypeInfo* type = ctx.registry().Find(call.component);
-      auto method = type->methods.find(call.method)->second;
+    for (const auto& call : d.calls) {
       RefRequest r;
-      r.path = std::move(call.path);
-      r.component = std::move(call.component);
+      r.path = call.path;
+      r.component = call.component;
       r.accepts = [](const Component&) { return true; };
-      r.assign = [&out, method](GameObject&, Component* c) {
+      r.assign = [&out, method = call.method](GameObject&, Component* c) {
         out.Subscribe([target = Ref<Component>(c), method](Args...) {
           if (Component* p = target.Get()) method(*p);
         });
       };
       ctx.RequestRef(std::move(r));
+    }
+  }
+  static bool Read(const nlohmann::json& v, Event<Args...>& out, FieldContext& ctx, std::string& error) {
+    Decoded d;
+    if (!ReadCalls(v, d, ctx, error)) return false;
+    Apply(d, out, ctx);
+    return true;
+  }
+
+ private:
+  static bool ReadCalls(const nlohmann::json& v, Decoded& out, FieldContext& ctx, std::string& error) {
+    std::vector<codec_detail::Call> calls;
+    if (!codec_detail::ReadCalls(v, ctx.registry(), calls, error)) return false;
+    for (auto& call : calls) {
+      const ComponentTypeInfo* type = ctx.registry().Find(call.component);
+      out.calls.push_back({std::move(call.path), std::move(call.component), type->methods.find(call.method)->second});
     }
     return true;
   }
