@@ -7,6 +7,8 @@
 //    presented frame, content parsed from scratch; resident memory after it.
 //  - BM_AutoplayShippedLevel/L: the autoplayer's whole search on campaign level L; `x_realtime`
 //    is level time played over every rollout per second of the search's CPU time.
+//  - BM_ShippedLevelTryOverhead/L: what a try played from the start costs besides its frames:
+//    the level chosen and built, its first frame (where its objects start) and its teardown.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -18,6 +20,7 @@
 #include "app/autoplayer.h"
 #include "app/level_run.h"
 #include "platform/process/forked_batch.h"
+#include "platform/store.h"
 #include "render_bench_window.h"
 #include "shipped_level.h"
 #include "thread_cpu.h"
@@ -142,6 +145,22 @@ void BM_AutoplayShippedLevel(benchmark::State& state) {
   // second of CPU, as the search's budget counts it.
   state.counters["x_realtime"] = cpuSeconds > 0 ? static_cast<double>(frames) / 60.0 / cpuSeconds : 0;
 }
+void BM_ShippedLevelTryOverhead(benchmark::State& state) {
+  const int level = static_cast<int>(state.range(0));
+  const std::vector<int> shipped = ShippedCampaignLevels();
+  if (std::find(shipped.begin(), shipped.end(), level) == shipped.end()) {
+    state.SkipWithError("the level is not in the build");
+    return;
+  }
+  ShippedGame& game = ShippedGame::Get();
+  LevelRunner runner(game.settings, *game.content);
+  for (auto _ : state) {
+    MemoryStore store;
+    benchmark::DoNotOptimize(runner.Run({.level = level, .maxFrames = 1}, store));
+  }
+}
+BENCHMARK(BM_ShippedLevelTryOverhead)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);
+
 BENCHMARK(BM_AutoplayShippedLevel)->DenseRange(0, 12)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <deque>
 
 #include "core/extended_prefs.h"
 #include "core/game_events.h"
@@ -194,7 +193,6 @@ void FakeDB::ChunkStats::Save(Engine& engine, const ChunkStatsData& record) {
 }
 
 void FakeDB::BuildLevelNameBackgroundIndexLinks(Engine& engine, const std::vector<Vec2>& pictureSizes) {
-  std::deque<int> recent(kRecentBackgroundPicks, -1);
   const auto usable = std::count_if(pictureSizes.begin(), pictureSizes.end(), [](Vec2 s) {
     // Rounded to the nearest integer, halves to even.
     return std::nearbyint(s.x) == kBackgroundSide && std::nearbyint(s.y) == kBackgroundSide;
@@ -202,19 +200,29 @@ void FakeDB::BuildLevelNameBackgroundIndexLinks(Engine& engine, const std::vecto
   const int count = static_cast<int>(usable);
   LevelSession& session = LevelSession::Of(engine);
   session.lastBackgroundIndex = count - 1;
+  // The last picks, a ring from its oldest (-1: no pick yet), and how often each picture stands
+  // in it: a picture is a candidate while it stands there no time. Built at every level start.
+  std::array<int, kRecentBackgroundPicks> recent;
+  recent.fill(-1);
+  size_t oldest = 0;
+  std::vector<int> timesRecent(static_cast<size_t>(std::max(count, 0)) + 1, 0);
+  std::vector<int> candidates;
+  candidates.reserve(timesRecent.size());
   std::map<std::string, int, std::less<>> links;
   for (int n = 0; n < LEVEL::LastLevelNumber(); ++n) {
     const LevelData& level = LEVEL::GetLevelData(n);
     if (level.buildName == "procLevel" || level.buildName == "InfinityMode") continue;
-    std::vector<int> candidates;
+    candidates.clear();
     for (int i = 1; i <= count; ++i)
-      if (std::find(recent.begin(), recent.end(), i) == recent.end()) candidates.push_back(i);
+      if (timesRecent[static_cast<size_t>(i)] == 0) candidates.push_back(i);
     // With fewer pictures than the recent-pick window no candidate may be left: the level then
     // keeps no link and gets the random fallback of GetLevelBackgroundLink.
     if (candidates.empty()) continue;
     const int pick = candidates[static_cast<size_t>(SharedRandom::Range(0, static_cast<int>(candidates.size())))];
-    recent.pop_front();
-    recent.push_back(pick);
+    if (const int leaving = recent[oldest]; leaving > 0) --timesRecent[static_cast<size_t>(leaving)];
+    recent[oldest] = pick;
+    ++timesRecent[static_cast<size_t>(pick)];
+    oldest = (oldest + 1) % recent.size();
     links.insert_or_assign(level.buildName, pick);
   }
   session.levelNameLinkToBackgroundIndex = std::move(links);

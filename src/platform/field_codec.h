@@ -165,18 +165,36 @@ struct FieldCodec<std::vector<X>> {
   }
 };
 
+// References are read once (Decode, when the file is read) and queued again for every build
+// (Apply): their targets exist only in the build.
 template <>
 struct FieldCodec<Ref<GameObject>> {
-  static bool Read(const nlohmann::json& v, Ref<GameObject>& out, FieldContext& ctx, std::string& error) {
-    RefRequest r;
+  struct Decoded {
+    std::string path;
     bool isNull = false;
-    if (!codec_detail::ReadRef(v, false, r.path, r.component, isNull, error)) return false;
+  };
+  static bool Decode(const nlohmann::json& v, Decoded& out, FieldContext& ctx, std::string& error) {
+    std::string component;
+    if (!codec_detail::ReadRef(v, false, out.path, component, out.isNull, error)) return false;
+    Ref<GameObject> scratch;
+    Apply(out, scratch, ctx);
+    return true;
+  }
+  static void Apply(const Decoded& d, Ref<GameObject>& out, FieldContext& ctx) {
     out = nullptr;
-    if (isNull) return true;
+    if (d.isNull) return;
+    RefRequest r;
+    r.path = d.path;
     r.wantsObject = true;
     r.accepts = [](const Component&) { return true; };
     r.assign = [&out](GameObject& g, Component*) { out = Ref<GameObject>(&g); };
     ctx.RequestRef(std::move(r));
+  }
+  static bool Read(const nlohmann::json& v, Ref<GameObject>& out, FieldContext& ctx, std::string& error) {
+    Decoded d;
+    std::string component;
+    if (!codec_detail::ReadRef(v, false, d.path, component, d.isNull, error)) return false;
+    Apply(d, out, ctx);
     return true;
   }
 };
@@ -184,16 +202,22 @@ struct FieldCodec<Ref<GameObject>> {
 template <typename T>
   requires std::is_base_of_v<Component, T>
 struct FieldCodec<Ref<T>> {
-  static bool Read(const nlohmann::json& v, Ref<T>& out, FieldContext& ctx, std::string& error) {
-    RefRequest r;
+  struct Decoded {
+    std::string path, component;
     bool isNull = false;
-    if (!codec_detail::ReadRef(v, true, r.path, r.component, isNull, error)) return false;
-    if (!r.component.empty() && !ctx.registry().Find(r.component)) {
-      error = "unknown component type " + r.component;
-      return false;
-    }
+  };
+  static bool Decode(const nlohmann::json& v, Decoded& out, FieldContext& ctx, std::string& error) {
+    if (!ReadChecked(v, out, ctx, error)) return false;
+    Ref<T> scratch;
+    Apply(out, scratch, ctx);
+    return true;
+  }
+  static void Apply(const Decoded& d, Ref<T>& out, FieldContext& ctx) {
     out = nullptr;
-    if (isNull) return true;
+    if (d.isNull) return;
+    RefRequest r;
+    r.path = d.path;
+    r.component = d.component;
     // Any component is a Component: no cast to test (g++ warns that such a test is always true).
     r.accepts = [](const Component& c) {
       if constexpr (std::is_same_v<T, Component>) return true;
@@ -201,29 +225,70 @@ struct FieldCodec<Ref<T>> {
     };
     r.assign = [&out](GameObject&, Component* c) { out = Ref<T>(dynamic_cast<T*>(c)); };
     ctx.RequestRef(std::move(r));
+  }
+  static bool Read(const nlohmann::json& v, Ref<T>& out, FieldContext& ctx, std::string& error) {
+    Decoded d;
+    if (!ReadChecked(v, d, ctx, error)) return false;
+    Apply(d, out, ctx);
+    return true;
+  }
+
+ private:
+  static bool ReadChecked(const nlohmann::json& v, Decoded& d, FieldContext& ctx, std::string& error) {
+    if (!codec_detail::ReadRef(v, true, d.path, d.component, d.isNull, error)) return false;
+    if (!d.component.empty() && !ctx.registry().Find(d.component)) {
+      error = "unknown component type " + d.component;
+      return false;
+    }
     return true;
   }
 };
 
 template <typename... Args>
 struct FieldCodec<Event<Args...>> {
-  static bool Read(const nlohmann::json& v, Event<Args...>& out, FieldContext& ctx, std::string& error) {
-    std::vector<codec_detail::Call> calls;
-    if (!codec_detail::ReadCalls(v, ctx.registry(), calls, error)) return false;
+  /// The bound calls, their methods looked up.
+  struct Decoded {
+    struct Call {
+      std::string path, component;
+      std::function<void(Component&)> method;
+    };
+    std::vector<Call> calls;
+  };
+  static bool Decode(const nlohmann::json& v, Decoded& out, FieldContext& ctx, std::string& error) {
+    if (!ReadCalls(v, out, ctx, error)) return false;
+    Event<Args...> scratch;
+    Apply(out, scratch, ctx);
+    return true;
+  }
+  static void Apply(const Decoded& d, Event<Args...>& out, FieldContext& ctx) {
     out.Clear();  // Content replaces the bound calls (a template instance's "set" overrides them).
-    for (auto& call : calls) {
-      const ComponentTypeInfo* type = ctx.registry().Find(call.component);
-      auto method = type->methods.find(call.method)->second;
+    for (const auto& call : d.calls) {
       RefRequest r;
-      r.path = std::move(call.path);
-      r.component = std::move(call.component);
+      r.path = call.path;
+      r.component = call.component;
       r.accepts = [](const Component&) { return true; };
-      r.assign = [&out, method](GameObject&, Component* c) {
+      r.assign = [&out, method = call.method](GameObject&, Component* c) {
         out.Subscribe([target = Ref<Component>(c), method](Args...) {
           if (Component* p = target.Get()) method(*p);
         });
       };
       ctx.RequestRef(std::move(r));
+    }
+  }
+  static bool Read(const nlohmann::json& v, Event<Args...>& out, FieldContext& ctx, std::string& error) {
+    Decoded d;
+    if (!ReadCalls(v, d, ctx, error)) return false;
+    Apply(d, out, ctx);
+    return true;
+  }
+
+ private:
+  static bool ReadCalls(const nlohmann::json& v, Decoded& out, FieldContext& ctx, std::string& error) {
+    std::vector<codec_detail::Call> calls;
+    if (!codec_detail::ReadCalls(v, ctx.registry(), calls, error)) return false;
+    for (auto& call : calls) {
+      const ComponentTypeInfo* type = ctx.registry().Find(call.component);
+      out.calls.push_back({std::move(call.path), std::move(call.component), type->methods.find(call.method)->second});
     }
     return true;
   }

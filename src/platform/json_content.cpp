@@ -37,22 +37,37 @@ std::string Describe(const ContentProblem& p) {
 struct Scope {
   struct Pending {
     RefRequest request;
-    std::string where;
+    // Where the reference was read, for the log line should it dangle: the file label (alive
+    // until the scope is resolved) and the field.
+    const std::string* file;
+    const FieldDef* field;
+    std::string Where() const { return *file + " at " + field->jsonPath; }
   };
   std::vector<std::pair<std::string, GameObject*>> objects;
   std::vector<Pending> refs;
 
   void Add(std::string path, GameObject* g) {
-    byPath.emplace(path, g);  // The first object of a path wins, as in file order.
+    // The index views the paths in `objects`, which a new element may move.
+    if (indexed > 0) {
+      byPath.clear();
+      indexed = 0;
+    }
     objects.emplace_back(std::move(path), g);
   }
-  GameObject* Find(const std::string& path) const {
+  GameObject* Find(const std::string& path) {
+    // Indexed on the first look-up: most template instances hold no reference to resolve.
+    if (indexed == 0) {
+      byPath.reserve(objects.size());
+      for (; indexed < objects.size(); ++indexed)
+        byPath.emplace(objects[indexed].first, objects[indexed].second);  // The first object of a path wins, as in file order.
+    }
     auto it = byPath.find(path);
     return it == byPath.end() ? nullptr : it->second;
   }
 
  private:
-  std::unordered_map<std::string, GameObject*> byPath;
+  std::unordered_map<std::string_view, GameObject*> byPath;
+  size_t indexed = 0;
 };
 
 // Queues the references a field asks for, skipping those the check already found dangling.
@@ -65,7 +80,7 @@ class BuildContext final : public FieldContext {
     const bool checked = next_ < field_.refs.size();
     const bool ok = !checked || field_.refs[next_].ok;
     ++next_;
-    if (ok) scope_.refs.push_back({std::move(r), file_ + " at " + field_.jsonPath});
+    if (ok) scope_.refs.push_back({std::move(r), &file_, &field_});
   }
   const ComponentRegistry& registry() const override { return registry_; }
   bool HasTemplate(std::string_view path) const override { return library_.HasTemplate(path); }
@@ -151,7 +166,7 @@ class Builder {
       const RefRequest& r = p.request;
       GameObject* g = scope.Find(r.path);
       if (!g) {
-        Log::Error("Dangling reference " + r.path + " (" + p.where + ")");
+        Log::Error("Dangling reference " + r.path + " (" + p.Where() + ")");
         continue;
       }
       if (r.wantsObject) {
@@ -170,7 +185,7 @@ class Builder {
       }
       if (!found) {
         Log::Error("Dangling reference " + r.path + (r.component.empty() ? "" : " component " + r.component) + " (" +
-                   p.where + ")");
+                   p.Where() + ")");
         continue;
       }
       r.assign(*g, found);
@@ -208,11 +223,10 @@ class Builder {
                  const std::string& file, Scope& scope) {
     for (const FieldDef& f : fields) {
       if (!f.valid) continue;  // Reported when the file was read; the field keeps its default.
-      const FieldInfo* info = type.FindField(f.name);
       BuildContext ctx(scope, f, file, library_, registry_);
       std::string error;
       const size_t queued = scope.refs.size();
-      if (!info || !info->set(c, f.value, ctx, error)) {
+      if (!f.apply(c, f.value, ctx, error)) {
         // Requests of a failed read may point into a value that no longer exists.
         scope.refs.erase(scope.refs.begin() + static_cast<std::ptrdiff_t>(queued), scope.refs.end());
         Log::Error("Field " + f.name + " of " + type.name + " not set (" + file + " at " + f.jsonPath + "): " + error);
@@ -460,12 +474,11 @@ class DetachedContext final : public FieldContext {
   const JsonContentLibrary& library_;
 };
 
-void SetDetached(Component& into, const ComponentTypeInfo& type, const std::vector<FieldDef>& fields,
-                 FieldContext& ctx) {
+void SetDetached(Component& into, const std::vector<FieldDef>& fields, FieldContext& ctx) {
   for (const FieldDef& f : fields) {
     if (!f.valid) continue;  // reported when the file was read
     std::string error;
-    if (const FieldInfo* info = type.FindField(f.name)) (void)info->set(into, f.value, ctx, error);
+    (void)f.apply(into, f.value, ctx, error);
   }
 }
 
@@ -482,12 +495,12 @@ bool JsonContentLibrary::ReadTemplateRootFields(std::string_view path, std::stri
   DetachedContext ctx(registry_, *this);
   for (const ComponentDef& c : root.components)
     if (c.typeName == typeName) {
-      SetDetached(into, *type, c.fields, ctx);
+      SetDetached(into, c.fields, ctx);
       found = true;
       break;
     }
   for (const OverrideDef& o : root.overrides)
-    if (found && o.typeName == typeName) SetDetached(into, *type, o.fields, ctx);
+    if (found && o.typeName == typeName) SetDetached(into, o.fields, ctx);
   return found;
 }
 
@@ -513,7 +526,8 @@ GameObject* JsonContentLibrary::InstantiateTemplate(Engine& engine, std::string_
   def.templatePath = std::string(path);
   Builder builder(*this, registry_, engine);
   Scope scope;
-  GameObject* root = builder.BuildInstance(def, "Instantiate", parent, scope, "");
+  const std::string file = "Instantiate";
+  GameObject* root = builder.BuildInstance(def, file, parent, scope, "");
   if (!root) return nullptr;
   builder.Resolve(scope);
   root->SetName(TemplateRootName(def.templatePath) + "(Clone)");

@@ -7,11 +7,13 @@
 //       .Field("entradasNecessarias", &Loop::entradasNecessarias)
 //       .Field("wall", &Loop::wall)            // Ref<T>: {"ref": "Wall", "component": "EdgeCollider2D"}
 //       .Method("ShowLoop", &Loop::ShowLoop);  // bindable from content event lists
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -36,10 +38,33 @@ struct TemplateRef {
   bool empty() const { return path.empty(); }
 };
 
+struct Vec2;
+struct Color;
+struct Rect;
+
+/// Whether a field type is a plain value, holding no reference or binding: such a value is
+/// decoded once when its file is read and copied into every component built from it.
+template <typename M>
+struct FieldIsPlainValue : std::bool_constant<std::is_arithmetic_v<M> || std::is_enum_v<M>> {};
+template <> struct FieldIsPlainValue<std::string> : std::true_type {};
+template <> struct FieldIsPlainValue<Vec2> : std::true_type {};
+template <> struct FieldIsPlainValue<Color> : std::true_type {};
+template <> struct FieldIsPlainValue<Rect> : std::true_type {};
+template <> struct FieldIsPlainValue<TemplateRef> : std::true_type {};
+template <typename X> struct FieldIsPlainValue<std::vector<X>> : FieldIsPlainValue<X> {};
+
+/// Sets a field on a component from its content value (`value`, the field's JSON).
+using FieldSetter = std::function<bool(Component& c, const nlohmann::json& value, FieldContext& ctx, std::string& error)>;
+
 struct FieldInfo {
   std::string name;
   /// Sets the field on `c` from `value`; false with `error` filled on a bad value.
-  std::function<bool(Component& c, const nlohmann::json& value, FieldContext& ctx, std::string& error)> set;
+  FieldSetter set;
+  /// Reads `value` once, queuing its references on `ctx` as `set` does, and returns what sets
+  /// that value on a component: for a plain value (FieldIsPlainValue) the decoded value, copied
+  /// in without reading `value` again; otherwise `set` (references need the built objects).
+  /// Empty, with `error` filled, on a bad value.
+  std::function<FieldSetter(const nlohmann::json& value, FieldContext& ctx, std::string& error)> decode;
 };
 
 struct ComponentTypeInfo {
@@ -66,25 +91,24 @@ class ComponentType {
   template <typename M, typename Owner>
     requires std::is_base_of_v<Owner, T>
   ComponentType& Field(std::string name, M Owner::*member) {
-    info_.fields.push_back({std::move(name), [member](Component& c, const nlohmann::json& v, FieldContext& ctx,
-                                                      std::string& err) {
-                              return FieldCodec<M>::Read(v, static_cast<T&>(c).*member, ctx, err);
-                            }});
-    return *this;
+    return Add<M>(std::move(name), [member](Component& c) -> M& { return static_cast<T&>(c).*member; }, NoCheck{});
   }
   /// A field whose decoded value must also pass `check`: a callable taking the value and returning
   /// the empty string, or why the value is refused (see `Within` in field_codec.h).
   template <typename M, typename Check>
   ComponentType& Field(std::string name, M T::*member, Check check) {
-    info_.fields.push_back({std::move(name), [member, check](Component& c, const nlohmann::json& v,
-                                                             FieldContext& ctx, std::string& err) {
-                              M value{};
-                              if (!FieldCodec<M>::Read(v, value, ctx, err)) return false;
-                              err = check(value);
-                              if (!err.empty()) return false;
-                              static_cast<T&>(c).*member = std::move(value);
-                              return true;
-                            }});
+    // Decoded into a value of its own and stored only once it passes.
+    FieldSetter set = [member, check](Component& c, const nlohmann::json& v, FieldContext& ctx, std::string& err) {
+      M value{};
+      if (!FieldCodec<M>::Read(v, value, ctx, err)) return false;
+      err = check(value);
+      if (!err.empty()) return false;
+      static_cast<T&>(c).*member = std::move(value);
+      return true;
+    };
+    info_.fields.push_back({std::move(name), set, Decoder<M>(set, [member](Component& c) -> M& {
+                              return static_cast<T&>(c).*member;
+                            }, check)});
     return *this;
   }
   ComponentType& Method(std::string name, void (T::*fn)()) {
@@ -93,6 +117,52 @@ class ComponentType {
   }
 
  private:
+  // The check of a field without one: every decoded value passes.
+  struct NoCheck {
+    template <typename M>
+    std::string operator()(const M&) const {
+      return {};
+    }
+  };
+
+  template <typename M, typename Member, typename Check>
+  ComponentType& Add(std::string name, Member member, Check check) {
+    FieldSetter set = [member](Component& c, const nlohmann::json& v, FieldContext& ctx, std::string& err) {
+      return FieldCodec<M>::Read(v, member(c), ctx, err);
+    };
+    info_.fields.push_back({std::move(name), set, Decoder<M>(set, member, check)});
+    return *this;
+  }
+
+  template <typename M, typename Member, typename Check>
+  static auto Decoder(FieldSetter set, Member member, Check check) {
+    return [set = std::move(set), member, check](const nlohmann::json& v, FieldContext& ctx,
+                                                 std::string& err) -> FieldSetter {
+      // A codec with a decoded form (references) reads the value once; each build queues it again.
+      if constexpr (requires { typename FieldCodec<M>::Decoded; } && std::is_same_v<Check, NoCheck>) {
+        typename FieldCodec<M>::Decoded decoded;
+        if (!FieldCodec<M>::Decode(v, decoded, ctx, err)) return {};
+        return [member, decoded = std::move(decoded)](Component& c, const nlohmann::json&, FieldContext& ctx,
+                                                      std::string&) {
+          FieldCodec<M>::Apply(decoded, member(c), ctx);
+          return true;
+        };
+      }
+      M value{};
+      if (!FieldCodec<M>::Read(v, value, ctx, err)) return {};
+      err = check(value);
+      if (!err.empty()) return {};
+      if constexpr (FieldIsPlainValue<M>::value) {
+        return [member, value = std::move(value)](Component& c, const nlohmann::json&, FieldContext&, std::string&) {
+          member(c) = value;
+          return true;
+        };
+      } else {
+        return set;
+      }
+    };
+  }
+
   ComponentTypeInfo& info_;
 };
 

@@ -76,7 +76,6 @@ class Parser {
       Problem(path, "expected an object of fields");
       return;
     }
-    std::unique_ptr<Component> scratch = type.create();
     for (auto& [key, value] : obj.items()) {
       FieldDef f;
       f.name = key;
@@ -87,9 +86,11 @@ class Parser {
         Problem(f.jsonPath, "unknown field " + key + " of component " + type.name);
         continue;
       }
+      f.info = info;
       CheckContext ctx(env_, f.refs);
       std::string error;
-      if (!info->set(*scratch, f.value, ctx, error)) {
+      f.apply = info->decode(f.value, ctx, error);
+      if (!f.apply) {
         Problem(f.jsonPath, "field " + key + " of component " + type.name + ": " + error);
         f.valid = false;
         f.refs.clear();

@@ -49,6 +49,11 @@ struct FieldDef {
   std::string jsonPath;
   /// False when the value did not decode (the field keeps its default).
   bool valid = true;
+  /// The component type's record of the field (null for an unknown field, which is left out).
+  const FieldInfo* info = nullptr;
+  /// Sets the value decoded when the file was read on a component being built (see
+  /// FieldInfo::decode); empty when the value is not valid.
+  FieldSetter apply;
   /// The references the value holds, in the order the codec asks for them.
   std::vector<RefDef> refs;
 };

@@ -32,6 +32,12 @@ Read Set(Probe& p, RecordingContext& ctx, const std::string& field, const char* 
   return {ok, error};
 }
 
+// Decodes `value` as a content file's read does; the JSON is gone before the setter is used.
+FieldSetter Decode(RecordingContext& ctx, const std::string& field, const char* value, std::string& error) {
+  const FieldInfo* info = ctx.reg.Find("Probe")->FindField(field);
+  return info->decode(nlohmann::json::parse(value), ctx, error);
+}
+
 TEST(FieldCodec, GoodValuesSetTheField) {
   struct Case {
     const char* field;
@@ -66,6 +72,15 @@ TEST(FieldCodec, GoodValuesSetTheField) {
     Read r = Set(p, ctx, c.field, c.value);
     EXPECT_TRUE(r.ok) << c.field << " = " << c.value << ": " << r.error;
     EXPECT_TRUE(c.check(p)) << c.field << " = " << c.value;
+    // Decoded once, the value sets every component built from it alike.
+    std::string error;
+    const FieldSetter decoded = Decode(ctx, c.field, c.value, error);
+    ASSERT_TRUE(decoded) << c.field << " = " << c.value << ": " << error;
+    for (int built = 0; built < 2; ++built) {
+      Probe q;
+      EXPECT_TRUE(decoded(q, nlohmann::json(), ctx, error)) << c.field << " = " << c.value;
+      EXPECT_TRUE(c.check(q)) << c.field << " = " << c.value << ", build " << built;
+    }
   }
 }
 
@@ -111,6 +126,10 @@ TEST(FieldCodec, BadValuesLeaveTheFieldAndSayWhy) {
     EXPECT_EQ(p.count, 7);
     EXPECT_EQ(p.numbers, std::vector<int>{9});
     EXPECT_TRUE(ctx.requests.empty());
+    std::string error;
+    EXPECT_FALSE(Decode(ctx, c.field, c.value, error)) << c.field << " = " << c.value;
+    EXPECT_EQ(error, c.error) << c.field << " = " << c.value;
+    EXPECT_TRUE(ctx.requests.empty());
   }
 }
 
@@ -133,6 +152,25 @@ TEST(FieldCodec, ReferencesAreQueuedWithPathComponentAndType) {
   EXPECT_EQ(ctx.requests[2].path, "C");
   EXPECT_EQ(p.partners.size(), 2u);
   EXPECT_EQ(ctx.requests[3].path, "D");
+}
+
+TEST(FieldCodec, DecodedReferencesAreReadAgainForEachBuild) {
+  // A reference's target exists only in the build: decoding queues it for the file's checks,
+  // and each build's setter queues it again, pointing into that build's component.
+  RecordingContext ctx;
+  std::string error;
+  const FieldSetter decoded = Decode(ctx, "partner", R"({"ref": "B", "component": "Probe"})", error);
+  ASSERT_TRUE(decoded) << error;
+  ASSERT_EQ(ctx.requests.size(), 1u);
+  Probe first, second, target;
+  const nlohmann::json value = nlohmann::json::parse(R"({"ref": "B", "component": "Probe"})");
+  ASSERT_TRUE(decoded(first, value, ctx, error));
+  ASSERT_TRUE(decoded(second, value, ctx, error));
+  ASSERT_EQ(ctx.requests.size(), 3u);
+  Engine engine;
+  ctx.requests[2].assign(*engine.CreateUnbuilt("B"), &target);
+  EXPECT_EQ(second.partner.Get(), &target);
+  EXPECT_EQ(first.partner.Get(), nullptr);
 }
 
 }  // namespace
