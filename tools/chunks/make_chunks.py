@@ -36,7 +36,10 @@ CHUNKS = {
     5: (R, 2, [(0, 0, 1.2, {"entries": 2}), (5, -5, 1.0, {}), (6, 0, 1.0, {})]),
     50: (D, 1, [(0, 0, 1.3, {}), (5, -5, 1.0, {}), (4, -4, 1.0, {})]),
     6: (U, 2, [(1, 0, 1.3, {}), (4, 3, 1.3, {})]),
-    7: (R, 1, [(0, 0, 1.3, {}), (5, -5, 1.3, {"entries": 2}), (6, -1, 1.0, {})]),
+    # Chunk 7's two-entry loop is of scale 1.2, as chunk 2's, and so is its exit: with the loop at
+    # 1.3 and the exit at 1.0, some entries (endless seeds 52 and 72, map size 2) found no way to
+    # count the loop's second entry and still throw on.
+    7: (R, 1, [(0, 0, 1.3, {}), (5, -5, 1.2, {"entries": 2}), (6, -1, 1.2, {})]),
     # Pool 2 adds an ice loop and a hidden loop (after the levels that teach them).
     11: (R, 2, [(0, 0, 1.3, {}), (6.5, -5, 1.0, {"ice": True}), (7, -3, 1.0, {})]),
     12: (D, 2, [(0, 0, 1.3, {}), (5, -5, 1.0, {}), (4, -4, 1.0, {"hidden": True})]),
