@@ -58,9 +58,10 @@ CHUNKS = {
     # ball's friction 0.3) that landing took so much speed that the ball no longer rode over the
     # top; it cut across and slammed into the bottom, and from there no hop came back in and no
     # throw reached the exit, so its last entry stayed missing. On ice nearly every hop rides on. The
-    # exit lies 6.5 right and 1.5 down: at 7 right and 1 down, with the ice loop, level 110 kept
-    # only 5 frames at the first press in the chunk after it.
-    17: (R, 2, [(0, 0, 1.3, {}), (6, -4, 1.2, {"entries": 3, "ice": True}), (6.5, -1.5, 1.2, {})]),
+    # exit lies 7.5 right and 1 down: at 7 right, with the ice loop, level 110 kept only 5 frames
+    # at the first press in the chunk after it, and at 6.5 right and 1.5 down endless seed 0 (map
+    # size 2, moving loops), won before, was lost in the two-entry loop of a chunk 2 after it.
+    17: (R, 2, [(0, 0, 1.3, {}), (6, -4, 1.2, {"entries": 3, "ice": True}), (7.5, -1, 1.2, {})]),
     18: (D, 2, [(0, 0, 1.3, {}), (6, -7, 1.0, {"bomb": 3}), (5, -5, 1.2, {})]),
     19: (R, 3, [(0, 0, 1.3, {}), (5, -5, 1.0, {}), (6, 0, 1.0, {}), (6, -7, 1.0, {})]),
     20: (U, 3, [(1, 0, 1.3, {}), (4, 3, 1.2, {"ice": True}), (4, 3, 1.2, {})]),
