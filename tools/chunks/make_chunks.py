@@ -36,7 +36,10 @@ CHUNKS = {
     5: (R, 2, [(0, 0, 1.2, {"entries": 2}), (5, -5, 1.0, {}), (6, 0, 1.0, {})]),
     50: (D, 1, [(0, 0, 1.3, {}), (5, -5, 1.0, {}), (4, -4, 1.0, {})]),
     6: (U, 2, [(1, 0, 1.3, {}), (4, 3, 1.3, {})]),
-    7: (R, 1, [(0, 0, 1.3, {}), (5, -5, 1.3, {"entries": 2}), (6, -1, 1.0, {})]),
+    # Chunk 7's two-entry loop is of scale 1.2, as chunk 2's, and so is its exit: with the loop at
+    # 1.3 and the exit at 1.0, some entries (endless seeds 52 and 72, map size 2) found no way to
+    # count the loop's second entry and still throw on.
+    7: (R, 1, [(0, 0, 1.3, {}), (5, -5, 1.2, {"entries": 2}), (6, -1, 1.2, {})]),
     # Pool 2 adds an ice loop and a hidden loop (after the levels that teach them).
     11: (R, 2, [(0, 0, 1.3, {}), (6.5, -5, 1.0, {"ice": True}), (7, -3, 1.0, {})]),
     12: (D, 2, [(0, 0, 1.3, {}), (5, -5, 1.0, {}), (4, -4, 1.0, {"hidden": True})]),
@@ -50,8 +53,15 @@ CHUNKS = {
     15: (U, 3, [(0, 0, 1.35, {"entries": 2}), (5, 2, 1.0, {"ice": True}), (5, 1, 1.2, {})]),
     16: (R, 3, [(0, 0, 1.3, {}), (5, -5, 1.0, {"hidden": True}), (6, 0, 1.0, {})]),
     # The three-entry loop is counted by hops up from its side that fall back in; the throw on
-    # leaves from a plain loop beside it, whatever spin the hops left.
-    17: (R, 2, [(0, 0, 1.3, {}), (6, -4, 1.2, {"entries": 3}), (7, -1, 1.2, {})]),
+    # leaves from a plain loop beside it, whatever spin the hops left. It is an ice loop: most hops
+    # fall back in through its top and meet the far wall at a slant, and on a plain wall (the
+    # ball's friction 0.3) that landing took so much speed that the ball no longer rode over the
+    # top; it cut across and slammed into the bottom, and from there no hop came back in and no
+    # throw reached the exit, so its last entry stayed missing. On ice nearly every hop rides on. The
+    # exit lies 7.5 right and 1 down: at 7 right, with the ice loop, level 110 kept only 5 frames
+    # at the first press in the chunk after it, and at 6.5 right and 1.5 down endless seed 0 (map
+    # size 2, moving loops), won before, was lost in the two-entry loop of a chunk 2 after it.
+    17: (R, 2, [(0, 0, 1.3, {}), (6, -4, 1.2, {"entries": 3, "ice": True}), (7.5, -1, 1.2, {})]),
     18: (D, 2, [(0, 0, 1.3, {}), (6, -7, 1.0, {"bomb": 3}), (5, -5, 1.2, {})]),
     19: (R, 3, [(0, 0, 1.3, {}), (5, -5, 1.0, {}), (6, 0, 1.0, {}), (6, -7, 1.0, {})]),
     20: (U, 3, [(1, 0, 1.3, {}), (4, 3, 1.2, {"ice": True}), (4, 3, 1.2, {})]),
