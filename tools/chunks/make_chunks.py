@@ -42,7 +42,12 @@ CHUNKS = {
     12: (D, 2, [(0, 0, 1.3, {}), (5, -5, 1.0, {}), (4, -4, 1.0, {"hidden": True})]),
     # Pool 3: every kind of loop, sizes, bombs and longer chains.
     4: (R, 2, [(0, 0, 1.3, {}), (5, -5, 1.0, {}), (7, -3, 0.9, {})]),
-    8: (D, 2, [(0, 0, 1.3, {}), (3, -7, 1.0, {}), (5, -5, 1.3, {"entries": 2})]),
+    # Chunk 8's two-entry loop was its exit. The hop that counts its second entry mostly falls
+    # back across the loop and leaves the ball rocking, and from a rocking ball the throws on
+    # seldom led anywhere (nor did the hops into a plain exit beside it). It throws on from a
+    # plain exit 1.5 right of and 5 below the two-entry loop: a ball let go near the bottom of
+    # that loop falls onto the exit's wall at a slant and swings high in it.
+    8: (D, 2, [(0, 0, 1.3, {}), (3, -7, 1.0, {}), (5, -5, 1.2, {"entries": 2}), (1.5, -5, 1.2, {})]),
     9: (U, 3, [(1, 0, 1.3, {"entries": 2}), (4, 2, 1.0, {"ice": True}), (5, 1, 1.2, {})]),
     10: (R, 2, [(0, 0, 1.3, {"bomb": 4}), (5, -5, 1.0, {}), (6, 0, 1.0, {"bomb": 3})]),
     13: (R, 3, [(0, 0, 1.3, {}), (5, -5, 1.0, {"ice": True}), (8, -3, 1.0, {"ice": True})]),
