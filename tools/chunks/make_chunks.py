@@ -33,7 +33,11 @@ CHUNKS = {
     # 1.2: in a loop of 1.3 the ball that fell back in could not ride over the top and cut across.
     2: (U, 2, [(1, 0, 1.3, {}), (4, 3, 1.2, {"entries": 2}), (7, -1, 1.2, {})]),
     3: (D, 1, [(0, 0, 1.3, {}), (3, -7, 1.0, {}), (5, -5, 1.0, {})]),
-    5: (R, 2, [(0, 0, 1.2, {"entries": 2}), (5, -5, 1.0, {}), (6, 0, 1.0, {})]),
+    # Chunk 5 opened with its two-entry loop. Thrown in from the chunk before, the ball mostly
+    # fell in across that loop and only rocked in it, too slow for a hop to leave the loop and
+    # fall back in, so its second entry stayed uncounted. It opens with a plain catch now, drops
+    # into the two-entry loop, and throws on from a loop 1.5 right of and 5 below it, as chunk 8.
+    5: (R, 2, [(0, 0, 1.3, {}), (5, -5, 1.2, {"entries": 2}), (1.5, -5, 1.2, {}), (5.5, 0, 1.0, {})]),
     50: (D, 1, [(0, 0, 1.3, {}), (5, -5, 1.0, {}), (4, -4, 1.0, {})]),
     6: (U, 2, [(1, 0, 1.3, {}), (4, 3, 1.3, {})]),
     7: (R, 1, [(0, 0, 1.3, {}), (5, -5, 1.3, {"entries": 2}), (6, -1, 1.0, {})]),
