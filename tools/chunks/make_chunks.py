@@ -39,7 +39,11 @@ CHUNKS = {
     # into the two-entry loop, and throws on from a loop 1.5 right of and 5 below it, as chunk 8.
     5: (R, 2, [(0, 0, 1.3, {}), (5, -5, 1.2, {"entries": 2}), (1.5, -5, 1.2, {}), (5.5, 0, 1.0, {})]),
     50: (D, 1, [(0, 0, 1.3, {}), (5, -5, 1.0, {}), (4, -4, 1.0, {})]),
-    6: (U, 2, [(1, 0, 1.3, {}), (4, 3, 1.3, {})]),
+    # A ball that falls in across a loop only rocks in it, never rising above the loop's middle,
+    # and from there no throw climbed 3 into chunk 6's exit: its exit lies 4.5 right of and 1.5
+    # above its first loop instead of 4 right and 3 above, within reach of more of the ways the
+    # ball lies in the first loop.
+    6: (U, 2, [(1, 0, 1.3, {}), (4.5, 1.5, 1.3, {})]),
     7: (R, 1, [(0, 0, 1.3, {}), (5, -5, 1.3, {"entries": 2}), (6, -1, 1.0, {})]),
     # Pool 2 adds an ice loop and a hidden loop (after the levels that teach them).
     11: (R, 2, [(0, 0, 1.3, {}), (6.5, -5, 1.0, {"ice": True}), (7, -3, 1.0, {})]),
