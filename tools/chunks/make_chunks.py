@@ -33,9 +33,17 @@ CHUNKS = {
     # 1.2: in a loop of 1.3 the ball that fell back in could not ride over the top and cut across.
     2: (U, 2, [(1, 0, 1.3, {}), (4, 3, 1.2, {"entries": 2}), (7, -1, 1.2, {})]),
     3: (D, 1, [(0, 0, 1.3, {}), (3, -7, 1.0, {}), (5, -5, 1.0, {})]),
-    5: (R, 2, [(0, 0, 1.2, {"entries": 2}), (5, -5, 1.0, {}), (6, 0, 1.0, {})]),
+    # Chunk 5 opened with its two-entry loop. Thrown in from the chunk before, the ball mostly
+    # fell in across that loop and only rocked in it, too slow for a hop to leave the loop and
+    # fall back in, so its second entry stayed uncounted. It opens with a plain catch now, drops
+    # into the two-entry loop, and throws on from a loop 1.5 right of and 5 below it, as chunk 8.
+    5: (R, 2, [(0, 0, 1.3, {}), (5, -5, 1.2, {"entries": 2}), (1.5, -5, 1.2, {}), (5.5, 0, 1.0, {})]),
     50: (D, 1, [(0, 0, 1.3, {}), (5, -5, 1.0, {}), (4, -4, 1.0, {})]),
-    6: (U, 2, [(1, 0, 1.3, {}), (4, 3, 1.3, {})]),
+    # A ball that falls in across a loop only rocks in it, never rising above the loop's middle,
+    # and from there no throw climbed 3 into chunk 6's exit: its exit lies 4.5 right of and 1.5
+    # above its first loop instead of 4 right and 3 above, within reach of more of the ways the
+    # ball lies in the first loop.
+    6: (U, 2, [(1, 0, 1.3, {}), (4.5, 1.5, 1.3, {})]),
     # Chunk 7's two-entry loop is of scale 1.2, as chunk 2's, and so is its exit: with the loop at
     # 1.3 and the exit at 1.0, some entries (endless seeds 52 and 72, map size 2) found no way to
     # count the loop's second entry and still throw on.
@@ -45,7 +53,12 @@ CHUNKS = {
     12: (D, 2, [(0, 0, 1.3, {}), (5, -5, 1.0, {}), (4, -4, 1.0, {"hidden": True})]),
     # Pool 3: every kind of loop, sizes, bombs and longer chains.
     4: (R, 2, [(0, 0, 1.3, {}), (5, -5, 1.0, {}), (7, -3, 0.9, {})]),
-    8: (D, 2, [(0, 0, 1.3, {}), (3, -7, 1.0, {}), (5, -5, 1.3, {"entries": 2})]),
+    # Chunk 8's two-entry loop was its exit. The hop that counts its second entry mostly falls
+    # back across the loop and leaves the ball rocking, and from a rocking ball the throws on
+    # seldom led anywhere (nor did the hops into a plain exit beside it). It throws on from a
+    # plain exit 1.5 right of and 5 below the two-entry loop: a ball let go near the bottom of
+    # that loop falls onto the exit's wall at a slant and swings high in it.
+    8: (D, 2, [(0, 0, 1.3, {}), (3, -7, 1.0, {}), (5, -5, 1.2, {"entries": 2}), (1.5, -5, 1.2, {})]),
     9: (U, 3, [(1, 0, 1.3, {"entries": 2}), (4, 2, 1.0, {"ice": True}), (5, 1, 1.2, {})]),
     10: (R, 2, [(0, 0, 1.3, {"bomb": 4}), (5, -5, 1.0, {}), (6, 0, 1.0, {"bomb": 3})]),
     13: (R, 3, [(0, 0, 1.3, {}), (5, -5, 1.0, {"ice": True}), (8, -3, 1.0, {"ice": True})]),
