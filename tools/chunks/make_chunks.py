@@ -20,18 +20,23 @@ import os
 # Hops (dx, dy) that a throw from a spinning ball reaches with a press window of several frames,
 # found with the autoplayer: downward and flat hops of 5 to 9 units, and short climbs.
 # A loop: (dx, dy, scale, options) with options: ice, hidden (appears once the ball is in the
-# loop before), entries (required entries), bomb (seconds on a LoopBomb).
+# loop before), entries (required entries), bomb (seconds on a LoopBomb), inside (how far inside
+# its trigger the ball riding its wall lies, for a trigger wider than the scaled one).
 R, U, D = "RIGHT", "UP", "DOWN"
 
 CHUNKS = {
     # Pool 1: plain loops, single and two-entry (the first generated levels follow level2).
     0: (R, 1, [(0, 0, 1.3, {}), (7, -3, 1.2, {})]),
     1: (R, 1, [(0, 0, 1.3, {}), (5, -5, 1.0, {}), (6, 0, 1.0, {})]),
-    # A two-entry loop is counted by a hop up from its side that falls back in, which leaves the
-    # ball whatever spin it lands with: chunk 2 throws on from a plain exit loop beside it, as
-    # chunk 17 does, instead of from the two-entry loop itself. The two-entry loop is of scale
-    # 1.2: in a loop of 1.3 the ball that fell back in could not ride over the top and cut across.
-    2: (U, 2, [(1, 0, 1.3, {}), (4, 3, 1.2, {"entries": 2}), (7, -1, 1.2, {})]),
+    # A two-entry loop is counted by a hop up from its side that falls back in, which only a ball
+    # riding its wall can make. Chunk 2's two-entry loop is its first, which the drop from the
+    # chunk before enters at full speed; behind the climb (its earlier place) the ball came in
+    # slowly and rocked at the bottom for seconds, no hop within reach of a press came back in,
+    # and the entry left open kept the last loop closed. A ball riding a loop of 1.3 lies only
+    # 0.05 inside the trigger, so few hops fell back in: this one's trigger holds it 0.35 inside.
+    # The climb after it is 5 right and 2 up (from 4 right and 3 up the ball came into the loop
+    # rocking too, and the throws on from there were narrow), to a plain exit 5 right, 1 down.
+    2: (U, 2, [(1, 0, 1.3, {"entries": 2, "inside": 0.35}), (5, 2, 1.2, {}), (5, -1, 1.2, {})]),
     3: (D, 1, [(0, 0, 1.3, {}), (3, -7, 1.0, {}), (5, -5, 1.0, {})]),
     # Chunk 5 opened with its two-entry loop. Thrown in from the chunk before, the ball mostly
     # fell in across that loop and only rocked in it, too slow for a hop to leave the loop and
@@ -176,11 +181,13 @@ AREA_SIZE = (1.5, 1.0)
 LOOP_TRIGGER, LOOP_WALL, BALL_RADIUS, RIDING_INSIDE = 1.5, 2.0, 0.35, 0.1
 
 
-def trigger_radius(scale):
+def trigger_radius(scale, inside=None):
     riding = LOOP_WALL * scale - BALL_RADIUS
-    if LOOP_TRIGGER * scale + BALL_RADIUS > riding:
-        return LOOP_TRIGGER
-    return round((riding + RIDING_INSIDE - BALL_RADIUS) / scale, 3)
+    if inside is None:
+        if LOOP_TRIGGER * scale + BALL_RADIUS > riding:
+            return LOOP_TRIGGER
+        inside = RIDING_INSIDE
+    return round((riding + inside - BALL_RADIUS) / scale, 3)
 
 
 def loop_object(name, x, y, scale, opts, ordem, previous):
@@ -197,7 +204,7 @@ def loop_object(name, x, y, scale, opts, ordem, previous):
     fields = {}
     if "entries" in opts:
         fields["Loop"] = {"entradasNecessarias": opts["entries"]}
-    trigger = trigger_radius(scale)
+    trigger = trigger_radius(scale, opts.get("inside"))
     if trigger != LOOP_TRIGGER:
         fields["CircleCollider2D"] = {"radius": trigger}
     if fields:
