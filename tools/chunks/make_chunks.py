@@ -49,10 +49,12 @@ CHUNKS = {
     # above its first loop instead of 4 right and 3 above, within reach of more of the ways the
     # ball lies in the first loop.
     6: (U, 2, [(1, 0, 1.3, {}), (4.5, 1.5, 1.3, {})]),
-    # Chunk 7's two-entry loop is of scale 1.2, as chunk 2's, and so is its exit: with the loop at
-    # 1.3 and the exit at 1.0, some entries (endless seeds 52 and 72, map size 2) found no way to
-    # count the loop's second entry and still throw on.
-    7: (R, 1, [(0, 0, 1.3, {}), (5, -5, 1.2, {"entries": 2}), (6, -1, 1.2, {})]),
+    # Chunk 7 keeps a two-entry loop of 1.3 and an exit of 1.0. Both at 1.2 (as chunk 2's) won
+    # endless seeds 52 and 72 (map size 2, loops), but lost seeds that open with chunk 7 (a ball
+    # dropped beside its first loop: map size 0 swing seed 46, size 1 loops seed 212), and left
+    # campaign level 34 (chunk 7, then chunk 2) 3 frames at a press; the 1.2 loop with the 1.0
+    # exit left level 104 only 2.
+    7: (R, 1, [(0, 0, 1.3, {}), (5, -5, 1.3, {"entries": 2}), (6, -1, 1.0, {})]),
     # Pool 2 adds an ice loop and a hidden loop (after the levels that teach them).
     11: (R, 2, [(0, 0, 1.3, {}), (6.5, -5, 1.0, {"ice": True}), (7, -3, 1.0, {})]),
     12: (D, 2, [(0, 0, 1.3, {}), (5, -5, 1.0, {}), (4, -4, 1.0, {"hidden": True})]),
