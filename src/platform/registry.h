@@ -138,6 +138,7 @@ class ComponentType {
   static auto Decoder(FieldSetter set, Member member, Check check) {
     return [set = std::move(set), member, check](const nlohmann::json& v, FieldContext& ctx,
                                                  std::string& err) -> FieldSetter {
+      (void)member;  // only the decoded and plain-value forms below keep it
       // A codec with a decoded form (references) reads the value once; each build queues it again.
       if constexpr (requires { typename FieldCodec<M>::Decoded; } && std::is_same_v<Check, NoCheck>) {
         typename FieldCodec<M>::Decoded decoded;
