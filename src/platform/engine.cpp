@@ -319,8 +319,22 @@ void Engine::ResumeRoutines(WaitKind phase) {
 
 // --- Frames ----------------------------------------------------------------------------------
 
+namespace {
+std::unordered_map<const std::type_info*, std::uint32_t>& Kinds() {
+  static std::unordered_map<const std::type_info*, std::uint32_t> kinds;
+  return kinds;
+}
+}  // namespace
+
+std::uint32_t Engine::KindOf(const std::type_info& type) {
+  auto& kinds = Kinds();
+  return kinds.emplace(&type, static_cast<std::uint32_t>(kinds.size())).first->second;
+}
+
+std::uint32_t Engine::KindCount() { return static_cast<std::uint32_t>(Kinds().size()); }
+
 void Engine::RegisterComponent(Component* c) {
-  c->kind_ = kinds_.emplace(&typeid(*c), static_cast<std::uint32_t>(kinds_.size())).first->second;
+  c->kind_ = KindOf(typeid(*c));
   components_.push_back(c);
   ComponentsOfTypeChanged();
   c->slot_ = static_cast<std::uint32_t>(ticks_.size());

@@ -220,13 +220,14 @@ class Engine {
         scan = &s;
         break;
       }
-    if (!scan) scan = &typeScans_.emplace_back(TypeScan{type, includeInactive, scanVersion_ - 1, {}, {}});
+    if (!scan) scan = &typeScans_.emplace_back(TypeScan{type, includeInactive, scanVersion_ - 1, {}});
     if (scan->version != scanVersion_) {
       scan->version = scanVersion_;
       scan->found.clear();
-      // Whether a component casts to T depends on its dynamic type alone: each kind is cast once.
-      std::vector<std::uint8_t>& casts = scan->castsByKind;
-      if (casts.size() < kinds_.size()) casts.resize(kinds_.size(), kCastUnknown);
+      // Whether a component casts to T depends on its dynamic type alone: each kind is cast once
+      // in the process, whatever engine asks.
+      std::vector<std::uint8_t>& casts = CastsTo<T>();
+      if (casts.size() < KindCount()) casts.resize(KindCount(), kCastUnknown);
       for (Component* c : components_) {
         std::uint8_t& cast = casts[c->kind_];
         if (cast == kCastUnknown) cast = dynamic_cast<T*>(c) ? kCasts : kCastFails;
@@ -344,10 +345,17 @@ class Engine {
     bool includeInactive;
     unsigned long long version;  // the scanVersion_ `found` was made at
     std::vector<void*> found;    // T* of the components found
-    std::vector<std::uint8_t> castsByKind;  // per component kind: kCastUnknown, kCastFails or kCasts
   };
-  // The dynamic types of the components registered so far, numbered in order of appearance.
-  std::unordered_map<const std::type_info*, std::uint32_t> kinds_;
+  // The dynamic types of the components registered so far in the process (by any engine),
+  // numbered in order of appearance: a batch of runs builds the same kinds in engine after engine.
+  static std::uint32_t KindOf(const std::type_info& type);
+  static std::uint32_t KindCount();
+  // Per component kind: kCastUnknown, kCastFails or kCasts to T.
+  template <typename T>
+  static std::vector<std::uint8_t>& CastsTo() {
+    static std::vector<std::uint8_t> casts;
+    return casts;
+  }
   mutable std::vector<TypeScan> typeScans_;
   unsigned long long scanVersion_ = 0;
   Engine* previousCurrent_ = nullptr;

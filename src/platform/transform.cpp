@@ -55,6 +55,14 @@ void Transform::SetRotation(float worldDegrees) {
   SetLocalRotation(parent_ ? worldDegrees - parent_->rotation() : worldDegrees);
 }
 
+void Transform::SetPositionAndRotation(Vec2 world, float worldDegrees) {
+  // Neither the parent's pose nor its rotation depends on this subtree: the same values as
+  // setting one after the other.
+  localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+  localRotation_ = parent_ ? worldDegrees - parent_->rotation() : worldDegrees;
+  MarkDirty();
+}
+
 Vec2 Transform::lossyScale() const {
   Vec2 s = localScale_;
   for (Transform* p = parent_; p; p = p->parent_) s = {s.x * p->localScale_.x, s.y * p->localScale_.y};

@@ -38,6 +38,8 @@ class Transform {
   /// World rotation in degrees (sum of the chain; scale signs are not folded in).
   float rotation() const;
   void SetRotation(float worldDegrees);
+  /// SetPosition then SetRotation, the subtree below marked changed once instead of twice.
+  void SetPositionAndRotation(Vec2 world, float worldDegrees);
   /// World scale as the product of the chain's local scales.
   Vec2 lossyScale() const;
 

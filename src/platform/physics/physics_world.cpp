@@ -554,8 +554,8 @@ void PhysicsWorld::Impl::WriteBackDynamics() {
       continue;
     }
     Transform& t = rb->transform();
-    t.SetPosition(FromB2(b->GetPosition()));
-    if (!b->IsFixedRotation()) t.SetRotation(b->GetAngle() * kRad2Deg);
+    if (b->IsFixedRotation()) t.SetPosition(FromB2(b->GetPosition()));
+    else t.SetPositionAndRotation(FromB2(b->GetPosition()), b->GetAngle() * kRad2Deg);
     rb->poseVersion_ = t.version();
   }
 }
