@@ -119,13 +119,17 @@ void BM_LevelStartupToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelStartupToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// False, with the benchmark skipped, when campaign level `level` is not in the build.
+bool LevelIsShipped(benchmark::State& state, int level) {
+  const std::vector<int> shipped = ShippedCampaignLevels();
+  if (std::find(shipped.begin(), shipped.end(), level) != shipped.end()) return true;
+  state.SkipWithError("the level is not in the build");
+  return false;
+}
+
 void BM_AutoplayShippedLevel(benchmark::State& state) {
   const int level = static_cast<int>(state.range(0));
-  const std::vector<int> shipped = ShippedCampaignLevels();
-  if (std::find(shipped.begin(), shipped.end(), level) == shipped.end()) {
-    state.SkipWithError("the level is not in the build");
-    return;
-  }
+  if (!LevelIsShipped(state, level)) return;
   ShippedGame& game = ShippedGame::Get();
   LevelRunner runner(game.settings, *game.content);
   long long frames = 0;
@@ -145,13 +149,11 @@ void BM_AutoplayShippedLevel(benchmark::State& state) {
   // second of CPU, as the search's budget counts it.
   state.counters["x_realtime"] = cpuSeconds > 0 ? static_cast<double>(frames) / 60.0 / cpuSeconds : 0;
 }
+BENCHMARK(BM_AutoplayShippedLevel)->DenseRange(0, 12)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
 void BM_ShippedLevelTryOverhead(benchmark::State& state) {
   const int level = static_cast<int>(state.range(0));
-  const std::vector<int> shipped = ShippedCampaignLevels();
-  if (std::find(shipped.begin(), shipped.end(), level) == shipped.end()) {
-    state.SkipWithError("the level is not in the build");
-    return;
-  }
+  if (!LevelIsShipped(state, level)) return;
   ShippedGame& game = ShippedGame::Get();
   LevelRunner runner(game.settings, *game.content);
   for (auto _ : state) {
@@ -160,8 +162,6 @@ void BM_ShippedLevelTryOverhead(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ShippedLevelTryOverhead)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);
-
-BENCHMARK(BM_AutoplayShippedLevel)->DenseRange(0, 12)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace
 }  // namespace gyre::bench
