@@ -74,6 +74,15 @@ class Search {
         }
       }
       record();
+      // A loop the ball has gone past with entries still owed keeps the last loop shut, and no
+      // later press brings the ball back to it: only a press made before the ball got past it
+      // can mend that, so the presses after it are given up at once.
+      if (const int behind = LeftBehind(state); behind >= 0) {
+        auto heldBefore = [&](size_t i) {
+          return i == 0 ? start.progress.heldOrdem : path[i - 1].options[path[i - 1].taken].result.progress.heldOrdem;
+        };
+        while (!path.empty() && heldBefore(path.size() - 1) > behind) path.pop_back();
+      }
       while (!path.empty() && path.back().taken + 1 >= path.back().options.size()) path.pop_back();
       if (path.empty() || OverBudget()) break;
       ++path.back().taken;
@@ -216,6 +225,16 @@ class Search {
 
   LevelRunResult Roll(const InputSchedule& prefix, long long press, int hold, long long holdAfter, long long& rollouts) {
     return RollAll({Try(prefix, press, hold, holdAfter)}, rollouts)[0];
+  }
+
+  // The earliest tracked loop still owed entries that the ball, held further on, has gone past
+  // (−1: none).
+  static int LeftBehind(const LevelRunResult& r) {
+    int behind = -1;
+    for (const UnenteredLoop& loop : r.unentered)
+      if (loop.ordem >= 0 && loop.ordem < r.progress.heldOrdem && (behind < 0 || loop.ordem < behind))
+        behind = loop.ordem;
+    return behind;
   }
 
   // How good a try is: dying is worst; a win best; otherwise more counted entries, then being

@@ -186,6 +186,7 @@ class LevelPlay {
       u.x = at.x;
       u.y = at.y;
       u.entries = loop->entradasNecessarias;
+      u.ordem = OrdemOf(&loop->gameObject());
     }
     return out;
   }

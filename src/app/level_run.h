@@ -44,6 +44,8 @@ struct UnenteredLoop {
   float x = 0, y = 0;
   /// Entries it still demands.
   int entries = 0;
+  /// Its place in the level's tracking sequence (−1: untracked).
+  int ordem = -1;
   bool operator==(const UnenteredLoop&) const = default;
 };
 

@@ -58,6 +58,7 @@ std::string EncodeTryResults(const TryResults& results) {
       Put(out, loop.x);
       Put(out, loop.y);
       Put(out, loop.entries);
+      Put(out, loop.ordem);
     }
   }
   return out;
@@ -77,7 +78,7 @@ bool DecodeTryResults(std::string_view in, TryResults& out) {
     for (size_t l = 0; l < loops; ++l) {
       UnenteredLoop& loop = r.unentered.emplace_back();
       if (!Get(in, loop.chunk) || !Get(in, loop.chunkName) || !Get(in, loop.name) || !Get(in, loop.x) ||
-          !Get(in, loop.y) || !Get(in, loop.entries))
+          !Get(in, loop.y) || !Get(in, loop.entries) || !Get(in, loop.ordem))
         return false;
     }
     out.emplace_back(index, std::move(r));

@@ -71,6 +71,7 @@ nlohmann::ordered_json UnenteredJson(const std::vector<UnenteredLoop>& loops) {
     item["x"] = Rounded(loop.x);
     item["y"] = Rounded(loop.y);
     item["entries"] = loop.entries;
+    item["ordem"] = loop.ordem;
     out.push_back(std::move(item));
   }
   return out;

@@ -12,7 +12,7 @@ TEST(LevelRunCodecTest, ResultsComeBackFieldForFieldAndACutMessageIsRefused) {
   lost.progress = {.won = false, .entries = 3, .heldOrdem = 7};
   lost.heldFrame = 4300;
   lost.heldBySwing = true;
-  lost.unentered = {{.chunk = 2, .chunkName = "Chunk (44)(Clone)", .name = "Loop (1)", .x = 12.345f, .y = -3.5f, .entries = 2},
+  lost.unentered = {{.chunk = 2, .chunkName = "Chunk (44)(Clone)", .name = "Loop (1)", .x = 12.345f, .y = -3.5f, .entries = 2, .ordem = 7},
                     {.chunk = -1, .chunkName = "", .name = "Loop", .x = 0, .y = 1, .entries = 1}};
   LevelRunResult won;
   won.outcome = LevelOutcome::Won;
