@@ -91,6 +91,7 @@ TEST(SeedToolTest, ALostEndlessSeedTellsTheLoopsItLeftUnenteredAndTheirChunks) {
   ASSERT_FALSE(lost.won);
   ASSERT_FALSE(lost.run.unentered.empty());
   std::set<int> chunks;
+  int ordem = -1;
   for (const UnenteredLoop& loop : lost.run.unentered) {
     SCOPED_TRACE(loop.chunkName + " / " + loop.name);
     ASSERT_GE(loop.chunk, 0);
@@ -98,6 +99,10 @@ TEST(SeedToolTest, ALostEndlessSeedTellsTheLoopsItLeftUnenteredAndTheirChunks) {
     EXPECT_EQ(loop.chunkName, level.names[static_cast<size_t>(loop.chunk)]) << "the chunk as the seed's templates name it";
     EXPECT_FALSE(loop.name.empty());
     EXPECT_GT(loop.entries, 0);
+    // The tracking sequence runs along the chunks as they are placed: the search tells by it
+    // which loops the ball has gone past.
+    EXPECT_GT(loop.ordem, ordem);
+    ordem = loop.ordem;
     chunks.insert(loop.chunk);
   }
   // The closing chunk's loop is the last loop, which demands nothing; every chunk before it has
