@@ -47,8 +47,10 @@ CHUNKS = {
     # A ball that falls in across a loop only rocks in it, never rising above the loop's middle,
     # and from there no throw climbed 3 into chunk 6's exit: its exit lies 4.5 right of and 1.5
     # above its first loop instead of 4 right and 3 above, within reach of more of the ways the
-    # ball lies in the first loop.
-    6: (U, 2, [(1, 0, 1.3, {}), (4.5, 1.5, 1.3, {})]),
+    # ball lies in the first loop. Its first loop sits only half a unit right of the origin: a
+    # unit right put it 8.5 right of the exit before when the origin fell at the far side of its
+    # area, and from a 1.0 exit (chunk 1's) or a climb's (chunk 20's) no throw reached it there.
+    6: (U, 2, [(0.5, 0, 1.3, {}), (4.5, 1.5, 1.3, {})]),
     # Chunk 7 keeps a two-entry loop of 1.3 and an exit of 1.0. Both at 1.2 (as chunk 2's) won
     # endless seeds 52 and 72 (map size 2, loops), but lost seeds that open with chunk 7 (a ball
     # dropped beside its first loop: map size 0 swing seed 46, size 1 loops seed 212), and left
