@@ -69,7 +69,9 @@ CHUNKS = {
     # that loop falls onto the exit's wall at a slant and swings high in it.
     8: (D, 2, [(0, 0, 1.3, {}), (3, -7, 1.0, {}), (5, -5, 1.2, {"entries": 2}), (1.5, -5, 1.2, {})]),
     9: (U, 3, [(1, 0, 1.3, {"entries": 2}), (4, 2, 1.0, {"ice": True}), (5, 1, 1.2, {})]),
-    10: (R, 2, [(0, 0, 1.3, {"bomb": 4}), (5, -5, 1.0, {}), (6, 0, 1.0, {"bomb": 3})]),
+    # Chunk 10's exit is a 1.2 loop: from a 1.0 no throw reached the first loop of a climb
+    # (chunk 9's, a unit right of its origin) when the origin fell at the far side of its area.
+    10: (R, 2, [(0, 0, 1.3, {"bomb": 4}), (5, -5, 1.0, {}), (6, 0, 1.2, {"bomb": 3})]),
     13: (R, 3, [(0, 0, 1.3, {}), (5, -5, 1.0, {"ice": True}), (8, -3, 1.0, {"ice": True})]),
     14: (D, 2, [(0, 0, 1.3, {}), (3, -7, 0.9, {}), (5, -5, 1.1, {}), (4, -4, 1.0, {})]),
     15: (U, 3, [(0, 0, 1.35, {"entries": 2}), (5, 2, 1.0, {"ice": True}), (5, 1, 1.2, {})]),
