@@ -24,8 +24,26 @@ class Search {
     // Before the first press: wait for the first hold (or a level that needs no press).
     const LevelRunResult start = Roll({}, -1, 0, 0, out.rollouts);
     if (start.survivalLeft >= 0 && start.outcome != LevelOutcome::Won) return Survive(start);
-    // Depth first: the best press at each hold, and on a dead end the next best press of the
-    // latest hold that has one left (a different landing leaves the ball a different spin).
+    // A search that has tried every press it kept and still has time keeps twice as many at each
+    // hold and starts over: the landings it passed over may leave the ball a spin that goes on.
+    std::optional<AutoplayResult> furthest;
+    for (alternatives_ = kAlternatives;; alternatives_ *= 2) {
+      Descend(start, furthest, out.rollouts);
+      if (furthest->run.outcome == LevelOutcome::Won || OverBudget() || alternatives_ >= kMostAlternatives) break;
+    }
+    const long long rollouts = out.rollouts;
+    out = std::move(*furthest);
+    out.rollouts = rollouts;
+    out.won = out.run.outcome == LevelOutcome::Won;
+    out.framesPlayed = framesPlayed_;
+    return out;
+  }
+
+ private:
+  // Depth first from `start`: the best press at each hold, and on a dead end the next best press
+  // of the latest hold that has one left (a different landing leaves the ball a different spin).
+  // Keeps in `furthest` the run that got furthest.
+  void Descend(const LevelRunResult& start, std::optional<AutoplayResult>& furthest, long long& rollouts) {
     struct Step {
       std::vector<Choice> options;
       size_t taken = 0;
@@ -33,7 +51,6 @@ class Search {
     std::vector<Step> path;
     LevelRunResult state = start;
     InputSchedule inputs;
-    std::optional<AutoplayResult> furthest;
     auto record = [&] {
       if (furthest && !(state.progress > furthest->run.progress)) return;
       AutoplayResult r;
@@ -56,7 +73,7 @@ class Search {
         break;
       }
       if (state.heldFrame >= 0 && !OverBudget()) {
-        std::vector<Choice> options = NextPresses(inputs, state, out.rollouts);
+        std::vector<Choice> options = NextPresses(inputs, state, rollouts);
         if (!options.empty()) {
           path.push_back({std::move(options), 0});
           AddPress(inputs, path.back().options[0].frame, path.back().options[0].hold);
@@ -66,7 +83,7 @@ class Search {
       }
       // A level that plays itself from here (a scripted ending) needs no further press.
       if (path.empty() && state.heldFrame >= 0 && state.outcome != LevelOutcome::Won) {
-        LevelRunResult through = Roll(inputs, -1, 0, -1, out.rollouts);
+        LevelRunResult through = Roll(inputs, -1, 0, -1, rollouts);
         if (through.outcome == LevelOutcome::Won) {
           state = through;
           record();
@@ -89,15 +106,7 @@ class Search {
       replayPath();
       state = path.back().options[path.back().taken].result;
     }
-    const long long rollouts = out.rollouts;
-    out = std::move(*furthest);
-    out.rollouts = rollouts;
-    out.won = out.run.outcome == LevelOutcome::Won;
-    out.framesPlayed = framesPlayed_;
-    return out;
   }
-
- private:
   /// Survival: frames of one decision, the grid of press times tried in it, how far past the
   /// decision each try looks, and how much less time left two tries may differ by and still
   /// count as the same outcome (a knife's hit gives back far more).
@@ -183,8 +192,8 @@ class Search {
     return out;
   }
 
-  /// Presses kept at each hold for going back to.
-  static constexpr size_t kAlternatives = 3;
+  /// Presses kept at each hold for going back to, at first and at most.
+  static constexpr size_t kAlternatives = 3, kMostAlternatives = 12;
 
   struct Choice {
     long long frame;
@@ -255,7 +264,7 @@ class Search {
   }
 
   // The presses that move on from where the ball is held now, best first: each the middle of a
-  // run of consecutive tries reaching the same result, at most kAlternatives of them.
+  // run of consecutive tries reaching the same result, at most alternatives_ of them.
   std::vector<Choice> NextPresses(const InputSchedule& prefix, const LevelRunResult& state, long long& rollouts) {
     const bool swing = state.heldBySwing;
     const long long first = state.heldFrame + 1;
@@ -318,7 +327,7 @@ class Search {
     std::stable_sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) {
       return a.rank != b.rank ? a.rank > b.rank : a.length > b.length;
     });
-    if (runs.size() > kAlternatives) runs.resize(kAlternatives);
+    if (runs.size() > alternatives_) runs.resize(alternatives_);
     const long long axisFirst = swing ? 1 : first, axisLast = swing ? options_.swingHoldMax + step : last;
     auto axis = [&](const Press& t) { return swing ? static_cast<long long>(t.hold) : t.frame; };
     // Each run spans its first to its last try; it widens, a frame at a time from each end, by
@@ -380,6 +389,7 @@ class Search {
   const AutoplayOptions& options_;
   double start_;
   long long framesPlayed_ = 0;
+  size_t alternatives_ = kAlternatives;
 };
 
 }  // namespace
