@@ -44,6 +44,8 @@ class GameObject : public Object {
     return static_cast<T*>(AddComponent(Component::Create<T>(std::forward<A>(args)...)));
   }
   Component* AddComponent(std::unique_ptr<Component> c);
+  /// Room for `n` components in all (the content loader knows how many an object gets).
+  void ReserveComponents(size_t n) { components_.reserve(n); }
 
   /// The first component of type T not being destroyed, or nullptr. Answers are remembered
   /// until the components change: UI layout asks the same objects the same questions every frame.

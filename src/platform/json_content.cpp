@@ -187,7 +187,7 @@ class Builder {
     ApplyObjectKeys(def, *root);
     AddComponents(def.components, *root, file, scope);
     for (const OverrideDef& o : def.overrides) {
-      const ComponentTypeInfo& type = *registry_.Find(o.typeName);
+      const ComponentTypeInfo& type = *o.type;
       Component* target = nullptr;
       for (auto& c : root->components())
         if (type.isInstance(*c)) {
@@ -250,6 +250,8 @@ class Builder {
   }
 
   void AddComponents(const std::vector<ComponentDef>& defs, GameObject& g, const std::string& file, Scope& scope) {
+    if (defs.empty()) return;
+    g.ReserveComponents(g.components().size() + defs.size());
     for (const ComponentDef& d : defs) {
       std::unique_ptr<Component> made = d.type->create();
       made->SetEnabled(d.enabled);
