@@ -101,6 +101,9 @@ struct Catalogue {
   std::vector<const LevelData*> levelList;
   std::optional<std::map<int, const LevelData*>> levelByNumber;
   std::optional<std::map<std::string, const LevelData*, std::less<>>> levelByName;
+  // levelByNumber's records of the numbers 0 to the last level, by number: a level start asks
+  // for every level's record a few times over.
+  std::vector<const LevelData*> levelByPlace;
 
   Catalogue() {
     for (const Row& r : Table()) {
@@ -148,6 +151,9 @@ struct Catalogue {
       else
         levelByName->emplace(r->buildName, r);
     }
+    levelByPlace.assign(levelList.size(), nullptr);
+    for (const auto& [n, r] : *levelByNumber)
+      if (n >= 0 && static_cast<size_t>(n) < levelByPlace.size()) levelByPlace[static_cast<size_t>(n)] = r;
   }
 };
 
@@ -179,7 +185,10 @@ void ChangeScene(Engine& engine, const std::string& scene) {
 }  // namespace
 
 const LevelData& LEVEL::GetLevelData(int levelNumber) {
-  const auto& byNumber = *Cat().levelByNumber;
+  const Catalogue& cat = Cat();
+  if (levelNumber >= 0 && static_cast<size_t>(levelNumber) < cat.levelByPlace.size())
+    if (const LevelData* r = cat.levelByPlace[static_cast<size_t>(levelNumber)]) return *r;
+  const auto& byNumber = *cat.levelByNumber;
   auto it = byNumber.find(levelNumber);
   if (it != byNumber.end()) return *it->second;
   return *byNumber.at(0);

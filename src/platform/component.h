@@ -59,6 +59,26 @@ class Component : public Object {
     (inEnable_ ? enableConnections_ : awakeConnections_).emplace_back(event, std::move(fn));
   }
 
+  /// This component as a T (a type it is or derives from), or nullptr, as dynamic_cast gives.
+  /// Whether it casts is remembered per dynamic type once an engine has registered the
+  /// component: look-ups by type ask it of the same few kinds over and over, and a failed
+  /// dynamic_cast compares type names.
+  template <typename T>
+  T* As() {
+    if (kind_ == kNoKind) return dynamic_cast<T*>(this);
+    std::vector<std::uint8_t>& casts = CastsTo<T>();
+    if (kind_ >= casts.size()) casts.resize(kind_ + 1, kCastUnknown);
+    std::uint8_t& cast = casts[kind_];
+    if (cast == kCastFails) return nullptr;
+    T* t = dynamic_cast<T*>(this);
+    cast = t ? kCasts : kCastFails;
+    return t;
+  }
+  template <typename T>
+  const T* As() const {
+    return const_cast<Component*>(this)->As<T>();
+  }
+
   /// The registered type name (set by the engine when built from content; else empty).
   const std::string& typeName() const { return typeName_; }
   /// Called by the content loader when it creates the component from a registered type.
@@ -125,6 +145,16 @@ class Component : public Object {
     return hooks;
   }
 
+  static constexpr std::uint32_t kNoKind = UINT32_MAX;  // not registered with an engine yet
+  static constexpr std::uint8_t kCastUnknown = 0, kCastFails = 1, kCasts = 2;
+  // Per dynamic type number (kind_): kCastUnknown, kCastFails or kCasts to T. The numbers are
+  // the process's (Engine::KindOf): a batch of runs builds the same kinds engine after engine.
+  template <typename T>
+  static std::vector<std::uint8_t>& CastsTo() {
+    static std::vector<std::uint8_t> casts;
+    return casts;
+  }
+
   // Driven by the engine.
   void RunAwake();
   void RunEnable();
@@ -143,7 +173,7 @@ class Component : public Object {
   bool inEnable_ = false;
   std::uint8_t frameHooks_ = kAllFrameHooks;  // what the engine calls each frame
   std::uint32_t slot_ = UINT32_MAX;            // the engine's record of whether it ticks
-  std::uint32_t kind_ = 0;                     // the engine's number for its dynamic type
+  std::uint32_t kind_ = kNoKind;               // the engine's number for its dynamic type
   std::vector<Connection> awakeConnections_;
   std::vector<Connection> enableConnections_;
 };

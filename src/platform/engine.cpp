@@ -77,12 +77,11 @@ GameObject* Engine::CreateObject(std::string name, Transform* parent) {
 
 void Engine::Build(GameObject* root) {
   // Mark the whole hierarchy built first so that a hook that looks at a sibling sees it ready.
-  std::vector<GameObject*> stack{root}, order;
+  std::vector<GameObject*> stack{root};
   while (!stack.empty()) {
     GameObject* g = stack.back();
     stack.pop_back();
     g->built_ = true;
-    order.push_back(g);
     const auto& kids = g->transform().children();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(&(*it)->gameObject());
   }
@@ -328,10 +327,11 @@ std::unordered_map<const std::type_info*, std::uint32_t>& Kinds() {
 
 std::uint32_t Engine::KindOf(const std::type_info& type) {
   auto& kinds = Kinds();
+  // Looked up first: emplace would make (and free) a node for every component registered.
+  if (auto it = kinds.find(&type); it != kinds.end()) return it->second;
   return kinds.emplace(&type, static_cast<std::uint32_t>(kinds.size())).first->second;
 }
 
-std::uint32_t Engine::KindCount() { return static_cast<std::uint32_t>(Kinds().size()); }
 
 void Engine::RegisterComponent(Component* c) {
   c->kind_ = KindOf(typeid(*c));

@@ -225,15 +225,10 @@ class Engine {
       scan->version = scanVersion_;
       scan->found.clear();
       // Whether a component casts to T depends on its dynamic type alone: each kind is cast once
-      // in the process, whatever engine asks.
-      std::vector<std::uint8_t>& casts = CastsTo<T>();
-      if (casts.size() < KindCount()) casts.resize(KindCount(), kCastUnknown);
-      for (Component* c : components_) {
-        std::uint8_t& cast = casts[c->kind_];
-        if (cast == kCastUnknown) cast = dynamic_cast<T*>(c) ? kCasts : kCastFails;
-        if (cast == kCasts && !c->destroyed_ && (includeInactive || c->isActiveAndEnabled()))
-          scan->found.push_back(dynamic_cast<T*>(c));
-      }
+      // in the process, whatever engine asks (Component::As).
+      for (Component* c : components_)
+        if (T* t = c->As<T>(); t && !c->destroyed_ && (includeInactive || c->isActiveAndEnabled()))
+          scan->found.push_back(t);
     }
     return scan->found;
   }
@@ -339,7 +334,6 @@ class Engine {
   bool shutDown_ = false;
   bool needsCompact_ = false;
   unsigned long long hierarchyVersion_ = 0;
-  static constexpr std::uint8_t kCastUnknown = 0, kCastFails = 1, kCasts = 2;
   struct TypeScan {
     const std::type_info* type;
     bool includeInactive;
@@ -349,13 +343,6 @@ class Engine {
   // The dynamic types of the components registered so far in the process (by any engine),
   // numbered in order of appearance: a batch of runs builds the same kinds in engine after engine.
   static std::uint32_t KindOf(const std::type_info& type);
-  static std::uint32_t KindCount();
-  // Per component kind: kCastUnknown, kCastFails or kCasts to T.
-  template <typename T>
-  static std::vector<std::uint8_t>& CastsTo() {
-    static std::vector<std::uint8_t> casts;
-    return casts;
-  }
   mutable std::vector<TypeScan> typeScans_;
   unsigned long long scanVersion_ = 0;
   Engine* previousCurrent_ = nullptr;

@@ -221,9 +221,9 @@ struct FieldCodec<Ref<T>> {
     // Any component is a Component: no cast to test (g++ warns that such a test is always true).
     r.accepts = [](const Component& c) {
       if constexpr (std::is_same_v<T, Component>) return true;
-      else return dynamic_cast<const T*>(&c) != nullptr;
+      else return c.As<T>() != nullptr;
     };
-    r.assign = [&out](GameObject&, Component* c) { out = Ref<T>(dynamic_cast<T*>(c)); };
+    r.assign = [&out](GameObject&, Component* c) { out = Ref<T>(c->As<T>()); };
     ctx.RequestRef(std::move(r));
   }
   static bool Read(const nlohmann::json& v, Ref<T>& out, FieldContext& ctx, std::string& error) {

@@ -52,10 +52,11 @@ void GameObject::PropagateActivation(bool nowActive) {
   if (destroyRequested_ && nowActive) return;
   if (lastActive_ != nowActive) {
     lastActive_ = nowActive;
-    // Copy: a hook may add components.
-    std::vector<Component*> comps;
-    for (auto& c : components_) comps.push_back(c.get());
-    for (Component* c : comps) {
+    // Only the components there are now: a hook may add more. Components are appended and only
+    // ever leave the list when the engine compacts, never inside a hook.
+    const size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+      Component* c = components_[i].get();
       if (c->finished_) continue;
       if (nowActive) {
         c->RunAwake();
@@ -66,8 +67,10 @@ void GameObject::PropagateActivation(bool nowActive) {
       }
     }
     if (!nowActive)
-      for (Component* c : comps) engine_.StopRoutinesOf(c);
+      for (size_t i = 0; i < n; ++i) engine_.StopRoutinesOf(components_[i].get());
   }
+  if (transform_.children().empty()) return;
+  // Copy: a hook may reparent children.
   std::vector<Transform*> kids = transform_.children();
   for (Transform* child : kids) {
     GameObject& g = child->gameObject();

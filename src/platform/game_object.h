@@ -44,10 +44,11 @@ class GameObject : public Object {
     return static_cast<T*>(AddComponent(Component::Create<T>(std::forward<A>(args)...)));
   }
   Component* AddComponent(std::unique_ptr<Component> c);
+  /// Room for `n` components in all (the content loader knows how many an object gets).
+  void ReserveComponents(size_t n) { components_.reserve(n); }
 
   /// The first component of type T not being destroyed, or nullptr. Answers are remembered
-  /// until the components change: UI layout asks the same objects the same questions every frame,
-  /// and a dynamic_cast over every component costs a type-name comparison per miss.
+  /// until the components change: UI layout asks the same objects the same questions every frame.
   template <typename T>
   T* GetComponent() const {
     const std::type_info* type = &typeid(T);
@@ -56,7 +57,7 @@ class GameObject : public Object {
     T* found = nullptr;
     for (auto& c : components_)
       if (!c->destroyed_)
-        if (auto* t = dynamic_cast<T*>(c.get())) {
+        if (T* t = c->template As<T>()) {
           found = t;
           break;
         }
@@ -68,7 +69,7 @@ class GameObject : public Object {
     std::vector<T*> out;
     for (auto& c : components_)
       if (!c->destroyed_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (T* t = c->template As<T>()) out.push_back(t);
     return out;
   }
   /// Searches this object, then its descendants depth-first.

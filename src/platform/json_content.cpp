@@ -33,7 +33,9 @@ std::string Describe(const ContentProblem& p) {
   return p.file + (p.path.empty() ? "" : " at " + p.path) + ": " + p.reason;
 }
 
-// Objects of one file (or one template instance) by path, and the references waiting for them.
+// Objects of one file (or one template instance), each under its parent's entry, and the
+// references waiting for them. A reference names an object by its path of names from a root
+// ("Panel/Button"); paths are compared only when a reference asks, never built for every object.
 struct Scope {
   struct Pending {
     RefRequest request;
@@ -43,31 +45,76 @@ struct Scope {
     const FieldDef* field;
     std::string Where() const { return *file + " at " + field->jsonPath; }
   };
-  std::vector<std::pair<std::string, GameObject*>> objects;
+  struct Entry {
+    int parent;  // index of the parent's entry; -1 at a root
+    GameObject* object;
+  };
+  std::vector<Entry> objects;
   std::vector<Pending> refs;
 
-  void Add(std::string path, GameObject* g) {
-    // The index views the paths in `objects`, which a new element may move.
-    if (indexed > 0) {
-      byPath.clear();
-      indexed = 0;
-    }
-    objects.emplace_back(std::move(path), g);
+  /// Adds `g` under entry `parent` (-1: a root); returns its entry.
+  int Add(int parent, GameObject* g) {
+    Unindex();
+    objects.push_back({parent, g});
+    return static_cast<int>(objects.size()) - 1;
   }
-  GameObject* Find(const std::string& path) {
-    // Indexed on the first look-up: most template instances hold no reference to resolve.
-    if (indexed == 0) {
-      byPath.reserve(objects.size());
-      for (; indexed < objects.size(); ++indexed)
-        byPath.emplace(objects[indexed].first, objects[indexed].second);  // The first object of a path wins, as in file order.
+  /// Adds the objects of `inner` (a template instance's), its roots under entry `parent`;
+  /// returns the entry of its first object.
+  int Adopt(const Scope& inner, int parent) {
+    Unindex();
+    const int base = static_cast<int>(objects.size());
+    for (const Entry& e : inner.objects) objects.push_back({e.parent < 0 ? parent : e.parent + base, e.object});
+    return base;
+  }
+  /// The first object, in file order, whose path is `path`.
+  GameObject* Find(std::string_view path) {
+    // Indexed on the first look-up by the last name of the path: most template instances hold
+    // no reference to resolve. Objects keep their names while a scope lives.
+    if (!indexed) {
+      // Walked from the back, so that each name's chain runs in file order.
+      nextSameName.assign(objects.size(), -1);
+      for (size_t i = objects.size(); i-- > 0;) {
+        auto [it, added] = firstByName.try_emplace(LastName(objects[i].object->name()), static_cast<int>(i));
+        if (!added) {
+          nextSameName[i] = it->second;
+          it->second = static_cast<int>(i);
+        }
+      }
+      indexed = true;
     }
-    auto it = byPath.find(path);
-    return it == byPath.end() ? nullptr : it->second;
+    auto it = firstByName.find(LastName(path));
+    if (it == firstByName.end()) return nullptr;
+    for (int i = it->second; i >= 0; i = nextSameName[static_cast<size_t>(i)])
+      if (PathIs(i, path)) return objects[static_cast<size_t>(i)].object;
+    return nullptr;
   }
 
  private:
-  std::unordered_map<std::string_view, GameObject*> byPath;
-  size_t indexed = 0;
+  static std::string_view LastName(std::string_view path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+  }
+  // Whether the names from the root down to entry `i`, joined by "/", spell `path`.
+  bool PathIs(int i, std::string_view path) const {
+    for (;;) {
+      const Entry& e = objects[static_cast<size_t>(i)];
+      const std::string& name = e.object->name();
+      if (!path.ends_with(name)) return false;
+      path.remove_suffix(name.size());
+      if (e.parent < 0) return path.empty();
+      if (!path.ends_with('/')) return false;
+      path.remove_suffix(1);
+      i = e.parent;
+    }
+  }
+  void Unindex() {
+    if (!indexed) return;
+    firstByName.clear();
+    indexed = false;
+  }
+  std::unordered_map<std::string_view, int> firstByName;  // per last name: its first entry
+  std::vector<int> nextSameName;  // per entry: the next entry of the same last name, or -1
+  bool indexed = false;
 };
 
 // Queues the references a field asks for, skipping those the check already found dangling.
@@ -100,23 +147,22 @@ class Builder {
   Builder(JsonContentLibrary& library, const ComponentRegistry& registry, Engine& engine)
       : library_(library), registry_(registry), engine_(engine) {}
 
+  // Builds `def` under `parent`, its scope entry under `parentEntry` (-1: a root of the scope).
   GameObject* BuildObject(const ObjectDef& def, const std::string& file, Transform* parent, Scope& scope,
-                          const std::string& prefix) {
-    if (!def.templatePath.empty()) return BuildInstance(def, file, parent, scope, prefix);
-    const std::string name = def.name.value_or("GameObject");
-    GameObject* g = engine_.CreateUnbuilt(name, parent);
+                          int parentEntry) {
+    if (!def.templatePath.empty()) return BuildInstance(def, file, parent, scope, parentEntry);
+    GameObject* g = engine_.CreateUnbuilt(def.name ? *def.name : std::string("GameObject"), parent);
     ApplyObjectKeys(def, *g);
-    const std::string path = prefix.empty() ? name : prefix + "/" + name;
-    scope.Add(path, g);
+    const int entry = scope.Add(parentEntry, g);
     AddComponents(def.components, *g, file, scope);
-    for (const ObjectDef& child : def.children) BuildObject(child, file, &g->transform(), scope, path);
+    for (const ObjectDef& child : def.children) BuildObject(child, file, &g->transform(), scope, entry);
     return g;
   }
 
   // A template instance: the template's objects (its own references resolved among them), then
   // this definition's keys, extra components, "set" overrides and extra children.
   GameObject* BuildInstance(const ObjectDef& def, const std::string& file, Transform* parent, Scope& scope,
-                            const std::string& prefix) {
+                            int parentEntry) {
     const std::string& tpath = def.templatePath;
     if (std::find(building_.begin(), building_.end(), tpath) != building_.end()) {
       Log::Error("Template " + tpath + " nests itself (" + file + " at " + def.jsonPath + ")");
@@ -129,21 +175,19 @@ class Builder {
     }
     building_.push_back(tpath);
     Scope inner;
-    GameObject* root = BuildObject(t->objects[0], t->file, parent, inner, "");
+    GameObject* root = BuildObject(t->objects[0], t->file, parent, inner, -1);
     if (root) Resolve(inner);
     building_.pop_back();
     if (!root) return nullptr;
 
-    const std::string innerRoot = EffectiveName(t->objects[0], RootNamer());
-    const std::string name = def.name.value_or(library_.TemplateRootName(tpath));
-    root->SetName(name);
+    root->SetName(def.name ? *def.name : library_.TemplateRootName(tpath));
     root->SetTemplatePath(tpath);
-    const std::string path = prefix.empty() ? name : prefix + "/" + name;
-    for (auto& [p, g] : inner.objects) scope.Add(path + p.substr(innerRoot.size()), g);
+    // The template's objects, its root under this definition's name.
+    const int entry = scope.Adopt(inner, parentEntry);
     ApplyObjectKeys(def, *root);
     AddComponents(def.components, *root, file, scope);
     for (const OverrideDef& o : def.overrides) {
-      const ComponentTypeInfo& type = *registry_.Find(o.typeName);
+      const ComponentTypeInfo& type = *o.type;
       Component* target = nullptr;
       for (auto& c : root->components())
         if (type.isInstance(*c)) {
@@ -157,7 +201,7 @@ class Builder {
       }
       SetFields(*target, type, o.fields, file, scope);
     }
-    for (const ObjectDef& child : def.children) BuildObject(child, file, &root->transform(), scope, path);
+    for (const ObjectDef& child : def.children) BuildObject(child, file, &root->transform(), scope, entry);
     return root;
   }
 
@@ -194,10 +238,6 @@ class Builder {
   }
 
  private:
-  std::function<std::string(const std::string&)> RootNamer() {
-    return [this](const std::string& path) { return library_.TemplateRootName(path); };
-  }
-
   static void ApplyObjectKeys(const ObjectDef& def, GameObject& g) {
     if (def.tag) g.SetTag(*def.tag);
     if (def.layer) g.SetLayer(*def.layer);
@@ -210,6 +250,8 @@ class Builder {
   }
 
   void AddComponents(const std::vector<ComponentDef>& defs, GameObject& g, const std::string& file, Scope& scope) {
+    if (defs.empty()) return;
+    g.ReserveComponents(g.components().size() + defs.size());
     for (const ComponentDef& d : defs) {
       std::unique_ptr<Component> made = d.type->create();
       made->SetEnabled(d.enabled);
@@ -514,7 +556,7 @@ bool JsonContentLibrary::BuildScene(Engine& engine, std::string_view name) {
   Scope scope;
   std::vector<GameObject*> roots;
   for (const ObjectDef& o : def->objects)
-    if (GameObject* g = builder.BuildObject(o, def->file, nullptr, scope, "")) roots.push_back(g);
+    if (GameObject* g = builder.BuildObject(o, def->file, nullptr, scope, -1)) roots.push_back(g);
   builder.Resolve(scope);
   for (GameObject* g : roots) engine.Build(g);
   return true;
@@ -527,7 +569,7 @@ GameObject* JsonContentLibrary::InstantiateTemplate(Engine& engine, std::string_
   Builder builder(*this, registry_, engine);
   Scope scope;
   const std::string file = "Instantiate";
-  GameObject* root = builder.BuildInstance(def, file, parent, scope, "");
+  GameObject* root = builder.BuildInstance(def, file, parent, scope, -1);
   if (!root) return nullptr;
   builder.Resolve(scope);
   root->SetName(TemplateRootName(def.templatePath) + "(Clone)");

@@ -1,6 +1,9 @@
 #pragma once
 // Handles to engine objects that may be destroyed: a destroyed target reads as none.
+#include <cstddef>
 #include <memory>
+
+#include "platform/object_blocks.h"
 
 namespace gyre {
 
@@ -11,6 +14,10 @@ class Object {
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
   virtual ~Object() = default;
+  // Objects and components are built and destroyed in the same sizes level after level: their
+  // memory is recycled by size (platform/object_blocks.h).
+  static void* operator new(std::size_t size) { return object_blocks::Take(size); }
+  static void operator delete(void* block, std::size_t size) noexcept { object_blocks::Give(block, size); }
   /// False once the engine has destroyed it (end of the frame of the destroy request).
   bool Alive() const { return static_cast<bool>(alive_); }
 

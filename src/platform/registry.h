@@ -174,7 +174,7 @@ class ComponentRegistry {
     auto info = std::make_unique<ComponentTypeInfo>();
     info->name = name;
     info->create = []() -> std::unique_ptr<Component> { return Component::Create<T>(); };
-    info->isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+    info->isInstance = [](const Component& c) { return c.As<T>() != nullptr; };
     ComponentTypeInfo& ref = *info;
     types_[std::move(name)] = std::move(info);
     return ComponentType<T>(ref);

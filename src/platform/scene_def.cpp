@@ -150,6 +150,7 @@ class Parser {
         Problem(o.jsonPath, "unknown component type " + typeName);
         continue;
       }
+      o.type = type;
       ReadFields(*type, fields, o.jsonPath, o.fields);
       out.push_back(std::move(o));
     }

@@ -68,6 +68,7 @@ struct ComponentDef {
 
 /// Field overrides for one component type on a template instance's root ("set").
 struct OverrideDef {
+  const ComponentTypeInfo* type = nullptr;
   std::string typeName;
   std::vector<FieldDef> fields;
   std::string jsonPath;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/math.h"
+#include "platform/object_blocks.h"
 #include "platform/physics/physics_world.h"
 
 namespace gyre {
@@ -27,6 +28,9 @@ inline Vec2 FromB2(const b2Vec2& v) { return {v.x, v.y}; }
 struct PhysicsWorld::Impl final : b2ContactListener, b2DestructionListener {
   Impl();
   ~Impl() override;
+  // A level makes its world anew at every start: the memory is recycled (platform/object_blocks.h).
+  static void* operator new(std::size_t size) { return object_blocks::Take(size); }
+  static void operator delete(void* block, std::size_t size) noexcept { object_blocks::Give(block, size); }
 
   // --- Used by the components --------------------------------------------------------------
   void AddBody(Rigidbody2D& rb);
