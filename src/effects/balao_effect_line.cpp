@@ -36,15 +36,14 @@ Vec2 BalaoEffectLine::CrestOf(Vec2 rest, Vec2 centre, float loopScaleX) {
 
 std::vector<Vec2> BalaoEffectLine::SmoothClosed(const std::vector<Vec2>& outline) {
   std::vector<Vec2> out;
-  SmoothClosedInto(outline, {}, out);
+  SmoothClosedInto(outline, out);
   return out;
 }
 
-void BalaoEffectLine::SmoothClosedInto(const std::vector<Vec2>& outline, Vec2 offset, std::vector<Vec2>& out) {
+void BalaoEffectLine::SmoothClosedInto(const std::vector<Vec2>& outline, std::vector<Vec2>& out) {
   const size_t n = outline.size();
   if (n < 3) {
-    out.resize(n);
-    for (size_t k = 0; k < n; ++k) out[k] = outline[k] + offset;
+    out = outline;
     return;
   }
   out.resize(n * kDrawnPerPoint);
@@ -55,7 +54,7 @@ void BalaoEffectLine::SmoothClosedInto(const std::vector<Vec2>& outline, Vec2 of
     const Vec2 a = p1 * 2, b = p2 - p0, c = p0 * 2 - p1 * 5 + p2 * 4 - p3, d = p1 * 3 - p0 - p2 * 3 + p3;
     for (int j = 0; j < kDrawnPerPoint; ++j) {
       const float t = static_cast<float>(j) / kDrawnPerPoint;
-      out[k * kDrawnPerPoint + static_cast<size_t>(j)] = (a + (b + (c + d * t) * t) * t) * 0.5f + offset;
+      out[k * kDrawnPerPoint + static_cast<size_t>(j)] = (a + (b + (c + d * t) * t) * t) * 0.5f;
     }
   }
 }
@@ -97,9 +96,12 @@ void BalaoEffectLine::DrawLine() {
   LineRenderer* l = line.Get();
   const Vec2 c = transform().position();
   if (!l || (!outlineMoved_ && c == drawnAt_ && l->positionCount() > 0)) return;
+  // A moving loop whose ring is at rest only shifts the curve: it is not worked out again.
+  if (outlineMoved_ || smooth_.empty()) SmoothClosedInto(outline_, smooth_);
   outlineMoved_ = false;
   drawnAt_ = c;
-  SmoothClosedInto(outline_, c, l->points);
+  l->points.resize(smooth_.size());
+  for (size_t k = 0; k < smooth_.size(); ++k) l->points[k] = smooth_[k] + c;
 }
 
 void BalaoEffectLine::OnLoopStateChanged(bool inside) {

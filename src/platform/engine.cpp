@@ -23,6 +23,10 @@ struct Engine::RoutineSlot {
   Ref<Component> ownerRef;
   long long waitFrame = 0;   // frame on which the current wait began
   double waitStart = 0;      // game or real time at which the current wait began
+  // The current wait's kind and length, copied from the promise: the frame's phases check every
+  // routine and so read only the slot, not the coroutine's frame.
+  WaitKind waitKind = WaitKind::None;
+  double waitSeconds = 0;
   bool running = false;
   bool stopped = false;
   bool dead = false;
@@ -178,6 +182,11 @@ void Engine::DestroyComponentNow(Component* c) {
 }
 
 void Engine::Compact() {
+  // Routines end on many frames (most timed effects are routines); only their list is walked then.
+  if (deadRoutines_) {
+    deadRoutines_ = false;
+    std::erase_if(routines_, [](auto& r) { return r->dead; });
+  }
   if (!needsCompact_) return;
   needsCompact_ = false;
   std::erase_if(components_, [](Component* c) { return !c->Alive(); });
@@ -189,7 +198,6 @@ void Engine::Compact() {
   if (ticks_.size() > 2 * components_.size() + 1024) RenumberTicks();
   for (auto& o : objects_)
     if (o->Alive() && std::erase_if(o->components_, [](auto& c) { return !c->Alive(); }) > 0) o->ComponentsChanged();
-  std::erase_if(routines_, [](auto& r) { return r->dead; });
   // Children go before parents are freed: destroyed subtrees were detached whole.
   std::erase_if(objects_, [](auto& o) { return !o->Alive(); });
 }
@@ -259,12 +267,14 @@ void Engine::Resume(RoutineSlot& s) {
   if (s.stopped || s.handle.done()) {
     s.handle.destroy();
     s.dead = true;
-    needsCompact_ = true;
+    deadRoutines_ = true;
     return;
   }
   const WaitRequest& w = s.handle.promise().wait;
   s.waitFrame = time_.frameCount;
   s.waitStart = w.kind == WaitKind::RealSeconds ? time_.unscaledTime : time_.time;
+  s.waitKind = w.kind;
+  s.waitSeconds = w.seconds;
 }
 
 void Engine::StopRoutine(RoutineId id) {
@@ -273,7 +283,7 @@ void Engine::StopRoutine(RoutineId id) {
       if (s->running) { s->stopped = true; return; }
       s->handle.destroy();
       s->dead = true;
-      needsCompact_ = true;
+      deadRoutines_ = true;
       return;
     }
 }
@@ -284,7 +294,7 @@ void Engine::StopRoutinesOf(const Component* owner) {
       if (s->running) { s->stopped = true; continue; }
       s->handle.destroy();
       s->dead = true;
-      needsCompact_ = true;
+      deadRoutines_ = true;
     }
 }
 
@@ -298,18 +308,21 @@ void Engine::ResumeRoutines(WaitKind phase) {
     RoutineSlot* s = routines_[i].get();
     if (s->dead || s->running) continue;
     if (s->owner && !s->ownerRef) { StopRoutine(s->id); continue; }
-    const WaitRequest& w = s->handle.promise().wait;
     bool later = time_.frameCount > s->waitFrame;
     bool due = false;
     switch (phase) {
-      case WaitKind::PhysicsStep: due = w.kind == WaitKind::PhysicsStep; break;
-      case WaitKind::EndOfFrame: due = w.kind == WaitKind::EndOfFrame; break;
+      case WaitKind::PhysicsStep: due = s->waitKind == WaitKind::PhysicsStep; break;
+      case WaitKind::EndOfFrame: due = s->waitKind == WaitKind::EndOfFrame; break;
       default:
-        switch (w.kind) {
+        switch (s->waitKind) {
           case WaitKind::NextFrame: due = later; break;
-          case WaitKind::GameSeconds: due = later && time_.time >= s->waitStart + w.seconds - 1e-9; break;
-          case WaitKind::RealSeconds: due = later && time_.unscaledTime >= s->waitStart + w.seconds - 1e-9; break;
-          case WaitKind::Until: due = later && w.until && w.until(); break;
+          case WaitKind::GameSeconds: due = later && time_.time >= s->waitStart + s->waitSeconds - 1e-9; break;
+          case WaitKind::RealSeconds: due = later && time_.unscaledTime >= s->waitStart + s->waitSeconds - 1e-9; break;
+          case WaitKind::Until: {
+            const WaitRequest& w = s->handle.promise().wait;
+            due = later && w.until && w.until();
+            break;
+          }
           default: break;
         }
     }

@@ -337,7 +337,8 @@ class Engine {
   double physicsAccumulator_ = 0;
   bool quitRequested_ = false;
   bool shutDown_ = false;
-  bool needsCompact_ = false;
+  bool needsCompact_ = false;   // objects or components died
+  bool deadRoutines_ = false;   // only routines ended
   unsigned long long hierarchyVersion_ = 0;
   static constexpr std::uint8_t kCastUnknown = 0, kCastFails = 1, kCasts = 2;
   struct TypeScan {
