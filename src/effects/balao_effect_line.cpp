@@ -36,14 +36,15 @@ Vec2 BalaoEffectLine::CrestOf(Vec2 rest, Vec2 centre, float loopScaleX) {
 
 std::vector<Vec2> BalaoEffectLine::SmoothClosed(const std::vector<Vec2>& outline) {
   std::vector<Vec2> out;
-  SmoothClosedInto(outline, out);
+  SmoothClosedInto(outline, {}, out);
   return out;
 }
 
-void BalaoEffectLine::SmoothClosedInto(const std::vector<Vec2>& outline, std::vector<Vec2>& out) {
+void BalaoEffectLine::SmoothClosedInto(const std::vector<Vec2>& outline, Vec2 offset, std::vector<Vec2>& out) {
   const size_t n = outline.size();
   if (n < 3) {
-    out = outline;
+    out.resize(n);
+    for (size_t k = 0; k < n; ++k) out[k] = outline[k] + offset;
     return;
   }
   out.resize(n * kDrawnPerPoint);
@@ -54,7 +55,7 @@ void BalaoEffectLine::SmoothClosedInto(const std::vector<Vec2>& outline, std::ve
     const Vec2 a = p1 * 2, b = p2 - p0, c = p0 * 2 - p1 * 5 + p2 * 4 - p3, d = p1 * 3 - p0 - p2 * 3 + p3;
     for (int j = 0; j < kDrawnPerPoint; ++j) {
       const float t = static_cast<float>(j) / kDrawnPerPoint;
-      out[k * kDrawnPerPoint + static_cast<size_t>(j)] = (a + (b + (c + d * t) * t) * t) * 0.5f;
+      out[k * kDrawnPerPoint + static_cast<size_t>(j)] = (a + (b + (c + d * t) * t) * t) * 0.5f + offset;
     }
   }
 }
@@ -96,10 +97,17 @@ void BalaoEffectLine::DrawLine() {
   LineRenderer* l = line.Get();
   const Vec2 c = transform().position();
   if (!l || (!outlineMoved_ && c == drawnAt_ && l->positionCount() > 0)) return;
-  // A moving loop whose ring is at rest only shifts the curve: it is not worked out again.
-  if (outlineMoved_ || smooth_.empty()) SmoothClosedInto(outline_, smooth_);
-  outlineMoved_ = false;
   drawnAt_ = c;
+  if (outlineMoved_) {
+    outlineMoved_ = false;
+    smoothFresh_ = false;
+    SmoothClosedInto(outline_, c, l->points);
+    return;
+  }
+  // A moving loop whose ring is at rest only shifts the curve: it is worked out once, from the
+  // object's position, and moved along.
+  if (!smoothFresh_) SmoothClosedInto(outline_, {}, smooth_);
+  smoothFresh_ = true;
   l->points.resize(smooth_.size());
   for (size_t k = 0; k < smooth_.size(); ++k) l->points[k] = smooth_[k] + c;
 }

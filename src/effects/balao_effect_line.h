@@ -80,14 +80,15 @@ class BalaoEffectLine : public Component {
   Routine ShowLine(float delay);
   void AnimatePoint(int index, Vec2 to, bool out);
   void DrawLine();
-  // SmoothClosed written over `out` (which keeps its storage between frames).
-  static void SmoothClosedInto(const std::vector<Vec2>& outline, std::vector<Vec2>& out);
+  // SmoothClosed moved by `offset`, written over `out` (which keeps its storage between frames).
+  static void SmoothClosedInto(const std::vector<Vec2>& outline, Vec2 offset, std::vector<Vec2>& out);
   // The outline points now, world units from this object's position.
   std::vector<Vec2> outline_;
   // The line is redrawn only when the outline or the object has moved since `drawnAt_`.
   bool outlineMoved_ = true;
-  // The smooth curve through `outline_`, from this object's position.
+  // The smooth curve through `outline_` from this object's position, while `smoothFresh_`.
   std::vector<Vec2> smooth_;
+  bool smoothFresh_ = false;
   Vec2 drawnAt_;
   bool pictureHidden_ = false;
 };

@@ -189,6 +189,7 @@ void Engine::Compact() {
   }
   if (!needsCompact_) return;
   needsCompact_ = false;
+  ++ownersVersion_;
   std::erase_if(components_, [](Component* c) { return !c->Alive(); });
   auto dead = [](const Tick& t) { return !t.component->Alive(); };
   std::erase_if(fixedTicking_.all, dead);
@@ -252,6 +253,7 @@ RoutineId Engine::StartRoutine(Component* owner, Routine routine) {
   slot->handle = routine.Release();
   slot->owner = owner;
   slot->ownerRef = Ref<Component>(owner);
+  if (owner && !slot->ownerRef) ++ownersVersion_;  // started by a component already gone
   RoutineSlot* s = slot.get();
   routines_.push_back(std::move(slot));
   RoutineId id = s->id;
@@ -259,8 +261,20 @@ RoutineId Engine::StartRoutine(Component* owner, Routine routine) {
   return id;
 }
 
+int* Engine::WaitersOf(WaitKind kind) {
+  if (kind == WaitKind::PhysicsStep) return &physicsStepWaiters_;
+  if (kind == WaitKind::EndOfFrame) return &endOfFrameWaiters_;
+  return nullptr;
+}
+
+void Engine::EndWait(RoutineSlot& s) {
+  if (int* waiters = WaitersOf(s.waitKind)) --*waiters;
+  s.waitKind = WaitKind::None;
+}
+
 void Engine::Resume(RoutineSlot& s) {
   if (s.dead) return;
+  EndWait(s);
   s.running = true;
   s.handle.resume();
   s.running = false;
@@ -275,12 +289,14 @@ void Engine::Resume(RoutineSlot& s) {
   s.waitStart = w.kind == WaitKind::RealSeconds ? time_.unscaledTime : time_.time;
   s.waitKind = w.kind;
   s.waitSeconds = w.seconds;
+  if (int* waiters = WaitersOf(w.kind)) ++*waiters;
 }
 
 void Engine::StopRoutine(RoutineId id) {
   for (auto& s : routines_)
     if (s->id == id && !s->dead) {
       if (s->running) { s->stopped = true; return; }
+      EndWait(*s);
       s->handle.destroy();
       s->dead = true;
       deadRoutines_ = true;
@@ -292,6 +308,7 @@ void Engine::StopRoutinesOf(const Component* owner) {
   for (auto& s : routines_)
     if (s->owner == owner && !s->dead) {
       if (s->running) { s->stopped = true; continue; }
+      EndWait(*s);
       s->handle.destroy();
       s->dead = true;
       deadRoutines_ = true;
@@ -303,9 +320,17 @@ size_t Engine::RunningRoutineCount() const {
 }
 
 void Engine::ResumeRoutines(WaitKind phase) {
+  // The physics-step and end-of-frame phases resume only the few routines waiting for them. With
+  // none waiting, a walk would only stop the routines of owners that died, and no component has
+  // been destroyed (which leaves the engine to compact) since a walk last looked at every owner.
+  const int* waiters = WaitersOf(phase);
+  if (waiters && *waiters == 0 && !needsCompact_ && ownersVersion_ == ownersChecked_) return;
+  const unsigned long long owners = ownersVersion_;
+  bool sawAll = true;
   const size_t n = routines_.size();
   for (size_t i = 0; i < n; ++i) {
     RoutineSlot* s = routines_[i].get();
+    if (s->running) sawAll = false;
     if (s->dead || s->running) continue;
     if (s->owner && !s->ownerRef) { StopRoutine(s->id); continue; }
     bool later = time_.frameCount > s->waitFrame;
@@ -328,6 +353,7 @@ void Engine::ResumeRoutines(WaitKind phase) {
     }
     if (due) Resume(*s);
   }
+  if (sawAll) ownersChecked_ = owners;
 }
 
 // --- Frames ----------------------------------------------------------------------------------

@@ -256,6 +256,10 @@ class Engine {
   void StartIfNeeded(Component& c);
   void ResumeRoutines(WaitKind phase);
   void Resume(RoutineSlot& slot);
+  // The count of routines waiting for a physics step or for the end of the frame (null: other kinds).
+  int* WaitersOf(WaitKind kind);
+  // The slot's wait is over (resumed or stopped): it no longer counts among the waiters.
+  void EndWait(RoutineSlot& slot);
   void FlushDeferred();
   void DestroyNow(GameObject* object);
   void DestroyComponentNow(Component* c);
@@ -339,6 +343,12 @@ class Engine {
   bool shutDown_ = false;
   bool needsCompact_ = false;   // objects or components died
   bool deadRoutines_ = false;   // only routines ended
+  int physicsStepWaiters_ = 0;
+  int endOfFrameWaiters_ = 0;
+  // Moves whenever the owner of a routine may have died; `ownersChecked_` is its value when a
+  // phase last looked at every routine's owner.
+  unsigned long long ownersVersion_ = 0;
+  unsigned long long ownersChecked_ = ~0ull;
   unsigned long long hierarchyVersion_ = 0;
   static constexpr std::uint8_t kCastUnknown = 0, kCastFails = 1, kCasts = 2;
   struct TypeScan {

@@ -11,28 +11,30 @@ namespace gyre {
 enum class TweenTarget { WorldPosition, LocalPosition, LocalScale, Rotation, Shake, Value };
 
 struct TweenManager::State {
+  // Read on every step, kept together at the front.
   TweenId id = 0;
   TweenTarget target = TweenTarget::Value;
   int dims = 1;
-  Ref<GameObject> object;
   bool bound = false;  // ends with `object`
-  Channels from, to;
   bool hasFrom = false;
-  tween_detail::Getter getter;
-  tween_detail::Setter setter;
-  float duration = 0;
-  float delay = 0;
-  float elapsed = 0;  // seconds into the current play
-  Ease ease = Ease::Linear;
-  LoopMode loop = LoopMode::None;
-  int plays = 1;   // < 0: forever
-  int played = 0;  // plays finished
-  unsigned shakeStep = 0;
   bool ignoreTimeScale = false;
   bool started = false;
   bool ended = false;
-  std::function<void()> onStart, onComplete;
+  Ease ease = Ease::Linear;
+  LoopMode loop = LoopMode::None;
+  float duration = 0;
+  float delay = 0;
+  float elapsed = 0;  // seconds into the current play
+  int plays = 1;   // < 0: forever
+  int played = 0;  // plays finished
+  unsigned shakeStep = 0;
+  Channels from, to;
+  Ref<GameObject> object;
+  tween_detail::Setter setter;
   tween_detail::Setter onUpdate;
+  // Read once.
+  tween_detail::Getter getter;
+  std::function<void()> onStart, onComplete;
 };
 
 namespace {
