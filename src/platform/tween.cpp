@@ -212,15 +212,11 @@ bool IsSet(const tween_detail::Setter& fn) {
   }, fn);
 }
 
-// The getter's value (when set) as channels; false when there is none.
-bool Read(const tween_detail::Getter& fn, tween_detail::Channels& out) {
-  return std::visit([&out](const auto& f) {
-    if constexpr (std::is_same_v<std::decay_t<decltype(f)>, std::monostate>) return false;
-    else {
-      if (!f) return false;
-      out = tween_detail::Pack(f());
-      return true;
-    }
+// Writes the getter's value (when it has one) over `out`.
+void Read(const tween_detail::Getter& fn, tween_detail::Channels& out) {
+  std::visit([&out](const auto& f) {
+    if constexpr (!std::is_same_v<std::decay_t<decltype(f)>, std::monostate>)
+      if (f) out = tween_detail::Pack(f());
   }, fn);
 }
 
