@@ -49,8 +49,11 @@ void BalaoEffectLine::SmoothClosedInto(const std::vector<Vec2>& outline, Vec2 of
   }
   out.resize(n * kDrawnPerPoint);
   for (size_t k = 0; k < n; ++k) {
-    const Vec2 p0 = outline[(k + n - 1) % n], p1 = outline[k], p2 = outline[(k + 1) % n],
-               p3 = outline[(k + 2) % n];
+    // The neighbours wrap around the closed outline (compared, not taken modulo: this runs for
+    // every point of every rippling ring each frame).
+    const size_t prev = k == 0 ? n - 1 : k - 1, next = k + 1 == n ? 0 : k + 1;
+    const size_t after = next + 1 == n ? 0 : next + 1;
+    const Vec2 p0 = outline[prev], p1 = outline[k], p2 = outline[next], p3 = outline[after];
     // Catmull-Rom coefficients of the segment from p1 to p2.
     const Vec2 a = p1 * 2, b = p2 - p0, c = p0 * 2 - p1 * 5 + p2 * 4 - p3, d = p1 * 3 - p0 - p2 * 3 + p3;
     for (int j = 0; j < kDrawnPerPoint; ++j) {
@@ -97,9 +100,19 @@ void BalaoEffectLine::DrawLine() {
   LineRenderer* l = line.Get();
   const Vec2 c = transform().position();
   if (!l || (!outlineMoved_ && c == drawnAt_ && l->positionCount() > 0)) return;
-  outlineMoved_ = false;
   drawnAt_ = c;
-  SmoothClosedInto(outline_, c, l->points);
+  if (outlineMoved_) {
+    outlineMoved_ = false;
+    smoothFresh_ = false;
+    SmoothClosedInto(outline_, c, l->points);
+    return;
+  }
+  // A moving loop whose ring is at rest only shifts the curve: it is worked out once, from the
+  // object's position, and moved along.
+  if (!smoothFresh_) SmoothClosedInto(outline_, {}, smooth_);
+  smoothFresh_ = true;
+  l->points.resize(smooth_.size());
+  for (size_t k = 0; k < smooth_.size(); ++k) l->points[k] = smooth_[k] + c;
 }
 
 void BalaoEffectLine::OnLoopStateChanged(bool inside) {

@@ -86,6 +86,9 @@ class BalaoEffectLine : public Component {
   std::vector<Vec2> outline_;
   // The line is redrawn only when the outline or the object has moved since `drawnAt_`.
   bool outlineMoved_ = true;
+  // The smooth curve through `outline_` from this object's position, while `smoothFresh_`.
+  std::vector<Vec2> smooth_;
+  bool smoothFresh_ = false;
   Vec2 drawnAt_;
   bool pictureHidden_ = false;
 };

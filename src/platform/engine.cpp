@@ -23,6 +23,10 @@ struct Engine::RoutineSlot {
   Ref<Component> ownerRef;
   long long waitFrame = 0;   // frame on which the current wait began
   double waitStart = 0;      // game or real time at which the current wait began
+  // The current wait's kind and length, copied from the promise: the frame's phases check every
+  // routine and so read only the slot, not the coroutine's frame.
+  WaitKind waitKind = WaitKind::None;
+  double waitSeconds = 0;
   bool running = false;
   bool stopped = false;
   bool dead = false;
@@ -177,8 +181,14 @@ void Engine::DestroyComponentNow(Component* c) {
 }
 
 void Engine::Compact() {
+  // Routines end on many frames (most timed effects are routines); only their list is walked then.
+  if (deadRoutines_) {
+    deadRoutines_ = false;
+    std::erase_if(routines_, [](auto& r) { return r->dead; });
+  }
   if (!needsCompact_) return;
   needsCompact_ = false;
+  ++ownersVersion_;
   std::erase_if(components_, [](Component* c) { return !c->Alive(); });
   auto dead = [](const Tick& t) { return !t.component->Alive(); };
   std::erase_if(fixedTicking_.all, dead);
@@ -188,7 +198,6 @@ void Engine::Compact() {
   if (ticks_.size() > 2 * components_.size() + 1024) RenumberTicks();
   for (auto& o : objects_)
     if (o->Alive() && std::erase_if(o->components_, [](auto& c) { return !c->Alive(); }) > 0) o->ComponentsChanged();
-  std::erase_if(routines_, [](auto& r) { return r->dead; });
   // Children go before parents are freed: destroyed subtrees were detached whole.
   std::erase_if(objects_, [](auto& o) { return !o->Alive(); });
 }
@@ -243,6 +252,7 @@ RoutineId Engine::StartRoutine(Component* owner, Routine routine) {
   slot->handle = routine.Release();
   slot->owner = owner;
   slot->ownerRef = Ref<Component>(owner);
+  if (owner && !slot->ownerRef) ++ownersVersion_;  // started by a component already gone
   RoutineSlot* s = slot.get();
   routines_.push_back(std::move(slot));
   RoutineId id = s->id;
@@ -250,29 +260,45 @@ RoutineId Engine::StartRoutine(Component* owner, Routine routine) {
   return id;
 }
 
+int* Engine::WaitersOf(WaitKind kind) {
+  if (kind == WaitKind::PhysicsStep) return &physicsStepWaiters_;
+  if (kind == WaitKind::EndOfFrame) return &endOfFrameWaiters_;
+  return nullptr;
+}
+
+void Engine::EndWait(RoutineSlot& s) {
+  if (int* waiters = WaitersOf(s.waitKind)) --*waiters;
+  s.waitKind = WaitKind::None;
+}
+
 void Engine::Resume(RoutineSlot& s) {
   if (s.dead) return;
+  EndWait(s);
   s.running = true;
   s.handle.resume();
   s.running = false;
   if (s.stopped || s.handle.done()) {
     s.handle.destroy();
     s.dead = true;
-    needsCompact_ = true;
+    deadRoutines_ = true;
     return;
   }
   const WaitRequest& w = s.handle.promise().wait;
   s.waitFrame = time_.frameCount;
   s.waitStart = w.kind == WaitKind::RealSeconds ? time_.unscaledTime : time_.time;
+  s.waitKind = w.kind;
+  s.waitSeconds = w.seconds;
+  if (int* waiters = WaitersOf(w.kind)) ++*waiters;
 }
 
 void Engine::StopRoutine(RoutineId id) {
   for (auto& s : routines_)
     if (s->id == id && !s->dead) {
       if (s->running) { s->stopped = true; return; }
+      EndWait(*s);
       s->handle.destroy();
       s->dead = true;
-      needsCompact_ = true;
+      deadRoutines_ = true;
       return;
     }
 }
@@ -281,9 +307,10 @@ void Engine::StopRoutinesOf(const Component* owner) {
   for (auto& s : routines_)
     if (s->owner == owner && !s->dead) {
       if (s->running) { s->stopped = true; continue; }
+      EndWait(*s);
       s->handle.destroy();
       s->dead = true;
-      needsCompact_ = true;
+      deadRoutines_ = true;
     }
 }
 
@@ -292,28 +319,40 @@ size_t Engine::RunningRoutineCount() const {
 }
 
 void Engine::ResumeRoutines(WaitKind phase) {
+  // The physics-step and end-of-frame phases resume only the few routines waiting for them. With
+  // none waiting, a walk would only stop the routines of owners that died, and no component has
+  // been destroyed (which leaves the engine to compact) since a walk last looked at every owner.
+  const int* waiters = WaitersOf(phase);
+  if (waiters && *waiters == 0 && !needsCompact_ && ownersVersion_ == ownersChecked_) return;
+  const unsigned long long owners = ownersVersion_;
+  bool sawAll = true;
   const size_t n = routines_.size();
   for (size_t i = 0; i < n; ++i) {
     RoutineSlot* s = routines_[i].get();
+    if (s->running) sawAll = false;
     if (s->dead || s->running) continue;
     if (s->owner && !s->ownerRef) { StopRoutine(s->id); continue; }
-    const WaitRequest& w = s->handle.promise().wait;
     bool later = time_.frameCount > s->waitFrame;
     bool due = false;
     switch (phase) {
-      case WaitKind::PhysicsStep: due = w.kind == WaitKind::PhysicsStep; break;
-      case WaitKind::EndOfFrame: due = w.kind == WaitKind::EndOfFrame; break;
+      case WaitKind::PhysicsStep: due = s->waitKind == WaitKind::PhysicsStep; break;
+      case WaitKind::EndOfFrame: due = s->waitKind == WaitKind::EndOfFrame; break;
       default:
-        switch (w.kind) {
+        switch (s->waitKind) {
           case WaitKind::NextFrame: due = later; break;
-          case WaitKind::GameSeconds: due = later && time_.time >= s->waitStart + w.seconds - 1e-9; break;
-          case WaitKind::RealSeconds: due = later && time_.unscaledTime >= s->waitStart + w.seconds - 1e-9; break;
-          case WaitKind::Until: due = later && w.until && w.until(); break;
+          case WaitKind::GameSeconds: due = later && time_.time >= s->waitStart + s->waitSeconds - 1e-9; break;
+          case WaitKind::RealSeconds: due = later && time_.unscaledTime >= s->waitStart + s->waitSeconds - 1e-9; break;
+          case WaitKind::Until: {
+            const WaitRequest& w = s->handle.promise().wait;
+            due = later && w.until && w.until();
+            break;
+          }
           default: break;
         }
     }
     if (due) Resume(*s);
   }
+  if (sawAll) ownersChecked_ = owners;
 }
 
 // --- Frames ----------------------------------------------------------------------------------

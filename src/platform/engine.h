@@ -193,6 +193,21 @@ class Engine {
   void Quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
 
+  // --- Component types --------------------------------------------------------------------
+  /// `c` as a T, or nullptr (also once it is being destroyed). Whether a kind of component is a T
+  /// is worked out once in the process: walks over every component of a hierarchy (the UI's)
+  /// would otherwise pay a failed dynamic_cast, a type-name comparison, for most of them.
+  template <typename T>
+    requires std::is_base_of_v<Component, T>
+  static T* CastOf(Component& c) {
+    if (c.destroyed_) return nullptr;
+    std::vector<std::uint8_t>& casts = CastsTo<T>();
+    if (casts.size() <= c.kind_) casts.resize(KindCount(), kCastUnknown);
+    std::uint8_t& cast = casts[c.kind_];
+    if (cast == kCastUnknown) cast = dynamic_cast<T*>(&c) ? kCasts : kCastFails;
+    return cast == kCasts ? static_cast<T*>(&c) : nullptr;
+  }
+
   // --- Routines (used through Component) --------------------------------------------------
   RoutineId StartRoutine(Component* owner, Routine routine);
   void StopRoutine(RoutineId id);
@@ -251,6 +266,10 @@ class Engine {
   void StartIfNeeded(Component& c);
   void ResumeRoutines(WaitKind phase);
   void Resume(RoutineSlot& slot);
+  // The count of routines waiting for a physics step or for the end of the frame (null: other kinds).
+  int* WaitersOf(WaitKind kind);
+  // The slot's wait is over (resumed or stopped): it no longer counts among the waiters.
+  void EndWait(RoutineSlot& slot);
   void FlushDeferred();
   void DestroyNow(GameObject* object);
   void DestroyComponentNow(Component* c);
@@ -332,7 +351,14 @@ class Engine {
   double physicsAccumulator_ = 0;
   bool quitRequested_ = false;
   bool shutDown_ = false;
-  bool needsCompact_ = false;
+  bool needsCompact_ = false;   // objects or components died
+  bool deadRoutines_ = false;   // only routines ended
+  int physicsStepWaiters_ = 0;
+  int endOfFrameWaiters_ = 0;
+  // Moves whenever the owner of a routine may have died; `ownersChecked_` is its value when a
+  // phase last looked at every routine's owner.
+  unsigned long long ownersVersion_ = 0;
+  unsigned long long ownersChecked_ = ~0ull;
   unsigned long long hierarchyVersion_ = 0;
   struct TypeScan {
     const std::type_info* type;

@@ -11,28 +11,30 @@ namespace gyre {
 enum class TweenTarget { WorldPosition, LocalPosition, LocalScale, Rotation, Shake, Value };
 
 struct TweenManager::State {
+  // Read on every step, kept together at the front.
   TweenId id = 0;
   TweenTarget target = TweenTarget::Value;
   int dims = 1;
-  Ref<GameObject> object;
   bool bound = false;  // ends with `object`
-  Channels from, to;
   bool hasFrom = false;
-  std::function<Channels()> getter;
-  tween_detail::ChannelFn setter;
-  float duration = 0;
-  float delay = 0;
-  float elapsed = 0;  // seconds into the current play
-  Ease ease = Ease::Linear;
-  LoopMode loop = LoopMode::None;
-  int plays = 1;   // < 0: forever
-  int played = 0;  // plays finished
-  unsigned shakeStep = 0;
   bool ignoreTimeScale = false;
   bool started = false;
   bool ended = false;
+  Ease ease = Ease::Linear;
+  LoopMode loop = LoopMode::None;
+  float duration = 0;
+  float delay = 0;
+  float elapsed = 0;  // seconds into the current play
+  int plays = 1;   // < 0: forever
+  int played = 0;  // plays finished
+  unsigned shakeStep = 0;
+  Channels from, to;
+  Ref<GameObject> object;
+  tween_detail::Setter setter;
+  tween_detail::Setter onUpdate;
+  // Read once.
+  tween_detail::Getter getter;
   std::function<void()> onStart, onComplete;
-  tween_detail::ChannelFn onUpdate;
 };
 
 namespace {
@@ -107,9 +109,8 @@ TweenBuilder<Vec2> TweenManager::Shake(GameObject* object, float magnitude, floa
   return {*this, s.id};
 }
 
-TweenId TweenManager::AddValue(GameObject* owner, int dims, const Channels* from,
-                               std::function<Channels()> getter, tween_detail::ChannelFn setter,
-                               Channels to, float duration) {
+TweenId TweenManager::AddValue(GameObject* owner, int dims, const Channels* from, tween_detail::Getter getter,
+                               tween_detail::Setter setter, Channels to, float duration) {
   State& s = Add(owner, dims, duration);
   s.target = TweenTarget::Value;
   if (from) {
@@ -148,7 +149,7 @@ void TweenManager::SetFromOf(TweenId id, const Channels& from) {
 void TweenManager::OnStartOf(TweenId id, std::function<void()> fn) {
   if (State* s = Find(id)) s->onStart = std::move(fn);
 }
-void TweenManager::OnUpdateOf(TweenId id, tween_detail::ChannelFn fn) {
+void TweenManager::OnUpdateOf(TweenId id, tween_detail::Setter fn) {
   if (State* s = Find(id)) s->onUpdate = std::move(fn);
 }
 void TweenManager::OnCompleteOf(TweenId id, std::function<void()> fn) {
@@ -197,6 +198,28 @@ tween_detail::Channels ReadTarget(TweenTarget target, GameObject& g) {
   }
   return {};
 }
+// Calls `fn` (when set) with `c` in the type it takes.
+void Call(const tween_detail::Setter& fn, const tween_detail::Channels& c) {
+  if (auto* f = std::get_if<std::function<void(float)>>(&fn); f && *f) (*f)(tween_detail::Unpack<float>(c));
+  else if (auto* v = std::get_if<std::function<void(Vec2)>>(&fn); v && *v) (*v)(tween_detail::Unpack<Vec2>(c));
+  else if (auto* k = std::get_if<std::function<void(Color)>>(&fn); k && *k) (*k)(tween_detail::Unpack<Color>(c));
+}
+
+bool IsSet(const tween_detail::Setter& fn) {
+  return std::visit([](const auto& f) {
+    if constexpr (std::is_same_v<std::decay_t<decltype(f)>, std::monostate>) return false;
+    else return static_cast<bool>(f);
+  }, fn);
+}
+
+// Writes the getter's value (when it has one) over `out`.
+void Read(const tween_detail::Getter& fn, tween_detail::Channels& out) {
+  std::visit([&out](const auto& f) {
+    if constexpr (!std::is_same_v<std::decay_t<decltype(f)>, std::monostate>)
+      if (f) out = tween_detail::Pack(f());
+  }, fn);
+}
+
 }  // namespace
 
 void TweenManager::Update(float scaledDt, float unscaledDt) {
@@ -217,7 +240,7 @@ bool TweenManager::Begin(State& s) {
   }
   if (!s.hasFrom) {
     if (s.target == TweenTarget::Value) {
-      if (s.getter) s.from = s.getter();
+      Read(s.getter, s.from);
     } else {
       s.from = ReadTarget(s.target, *s.object);
     }
@@ -281,13 +304,13 @@ void TweenManager::Apply(State& s, float eased) {
       case TweenTarget::LocalPosition: g->transform().SetLocalPosition(tween_detail::Unpack<Vec2>(value)); break;
       case TweenTarget::LocalScale: g->transform().SetLocalScale(tween_detail::Unpack<Vec2>(value)); break;
       case TweenTarget::Rotation: g->transform().SetLocalRotation(value.v[0]); break;
-      case TweenTarget::Value: if (s.setter) s.setter(value); break;
+      case TweenTarget::Value: Call(s.setter, value); break;
       case TweenTarget::Shake: break;
     }
   }
-  if (s.onUpdate) {
-    auto fn = s.onUpdate;
-    fn(value);
+  if (IsSet(s.onUpdate)) {
+    auto fn = s.onUpdate;  // Copy: the callback may replace or end this tween.
+    Call(fn, value);
   }
 }
 

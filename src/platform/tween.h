@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <type_traits>
+#include <variant>
 #include <vector>
 
 #include "platform/ease.h"
@@ -54,7 +55,11 @@ T Unpack(const Channels& c) {
 }
 template <TweenValue T>
 constexpr int kDims = std::is_same_v<T, float> ? 1 : std::is_same_v<T, Vec2> ? 2 : 4;
-using ChannelFn = std::function<void(const Channels&)>;
+// A value tween's setter, step callback and start-value getter, kept in their own type: a step
+// calls them directly instead of through a second function that converts the channels.
+using Setter = std::variant<std::monostate, std::function<void(float)>, std::function<void(Vec2)>,
+                            std::function<void(Color)>>;
+using Getter = std::variant<std::monostate, std::function<float()>, std::function<Vec2()>, std::function<Color()>>;
 }  // namespace tween_detail
 
 /// Fluent settings of one tween. A builder of a tween that has ended does nothing.
@@ -141,15 +146,15 @@ class TweenManager {
   struct State;
   using Channels = tween_detail::Channels;
 
-  TweenId AddValue(GameObject* owner, int dims, const Channels* from, std::function<Channels()> getter,
-                   tween_detail::ChannelFn setter, Channels to, float duration);
+  TweenId AddValue(GameObject* owner, int dims, const Channels* from, tween_detail::Getter getter,
+                   tween_detail::Setter setter, Channels to, float duration);
   void SetEaseOf(TweenId id, Ease ease);
   void SetDelayOf(TweenId id, float seconds);
   void SetLoopsOf(TweenId id, LoopMode mode, int plays);
   void SetIgnoreTimeScaleOf(TweenId id, bool ignore);
   void SetFromOf(TweenId id, const Channels& from);
   void OnStartOf(TweenId id, std::function<void()> fn);
-  void OnUpdateOf(TweenId id, tween_detail::ChannelFn fn);
+  void OnUpdateOf(TweenId id, tween_detail::Setter fn);
   void OnCompleteOf(TweenId id, std::function<void()> fn);
 
   State* Find(TweenId id);
@@ -176,20 +181,17 @@ template <TweenValue T>
 TweenBuilder<T> TweenManager::Value(GameObject* owner, T from, T to, float duration,
                                     std::type_identity_t<std::function<void(T)>> setter) {
   const Channels f = tween_detail::Pack(from);
-  return {*this, AddValue(owner, tween_detail::kDims<T>, &f, nullptr,
-                          [fn = std::move(setter)](const Channels& c) { if (fn) fn(tween_detail::Unpack<T>(c)); },
-                          tween_detail::Pack(to), duration)};
+  tween_detail::Setter set(std::in_place_type<std::function<void(T)>>, std::move(setter));
+  return {*this, AddValue(owner, tween_detail::kDims<T>, &f, {}, std::move(set), tween_detail::Pack(to), duration)};
 }
 
 template <TweenValue T>
 TweenBuilder<T> TweenManager::Custom(GameObject* owner, std::type_identity_t<std::function<T()>> getter,
                                      std::type_identity_t<std::function<void(T)>> setter, T to,
                                      float duration) {
-  std::function<Channels()> get;
-  if (getter) get = [g = std::move(getter)] { return tween_detail::Pack(g()); };
-  return {*this, AddValue(owner, tween_detail::kDims<T>, nullptr, std::move(get),
-                          [fn = std::move(setter)](const Channels& c) { if (fn) fn(tween_detail::Unpack<T>(c)); },
-                          tween_detail::Pack(to), duration)};
+  tween_detail::Getter get(std::in_place_type<std::function<T()>>, std::move(getter));
+  tween_detail::Setter set(std::in_place_type<std::function<void(T)>>, std::move(setter));
+  return {*this, AddValue(owner, tween_detail::kDims<T>, nullptr, std::move(get), std::move(set), tween_detail::Pack(to), duration)};
 }
 
 template <TweenValue T>
@@ -212,7 +214,7 @@ template <TweenValue T>
 TweenBuilder<T>& TweenBuilder<T>::OnStart(std::function<void()> fn) { manager_->OnStartOf(id_, std::move(fn)); return *this; }
 template <TweenValue T>
 TweenBuilder<T>& TweenBuilder<T>::OnUpdate(std::function<void(T)> fn) {
-  if (fn) manager_->OnUpdateOf(id_, [f = std::move(fn)](const tween_detail::Channels& c) { f(tween_detail::Unpack<T>(c)); });
+  if (fn) manager_->OnUpdateOf(id_, tween_detail::Setter(std::in_place_type<std::function<void(T)>>, std::move(fn)));
   return *this;
 }
 template <TweenValue T>

@@ -221,6 +221,59 @@ TEST_F(EngineFixture, DeactivationStopsRoutinesDisablingDoesNot) {
   EXPECT_EQ(engine.RunningRoutineCount(), 0u);
 }
 
+// Notes its physics and late phases and walks a routine through every phase's wait.
+struct PhaseWalker : Component {
+  std::vector<std::string>* journal = nullptr;
+  void FixedUpdate() override { journal->push_back("FixedUpdate"); }
+  void LateUpdate() override { journal->push_back("LateUpdate"); }
+  Routine Walk() {
+    co_await NextPhysicsStep();
+    journal->push_back("after step");
+    co_await EndOfFrame();
+    journal->push_back("end of frame");
+    co_await EndOfFrame();
+    journal->push_back("end of frame");
+    co_await NextPhysicsStep();
+    journal->push_back("after step");
+    co_await NextFrame();
+    journal->push_back("next frame");
+    co_await EndOfFrame();
+    journal->push_back("end of frame");
+  }
+};
+
+TEST_F(EngineFixture, RoutinesResumeInThePhaseTheyWaitForAsTheirWaitsChange) {
+  auto* w = engine.CreateObject("W")->AddComponent<PhaseWalker>();
+  w->journal = &journal;
+  w->StartCoroutine(w->Walk());
+  Frames(10);
+  EXPECT_EQ(engine.RunningRoutineCount(), 0u);
+  std::vector<std::string> resumed;
+  for (size_t i = 0; i < journal.size(); ++i) {
+    const std::string& e = journal[i];
+    if (e == "FixedUpdate" || e == "LateUpdate") continue;
+    resumed.push_back(e);
+    ASSERT_GT(i, 0u) << "a routine resumes only inside a frame";
+    // A step's resume follows that step's FixedUpdate; an end-of-frame one follows LateUpdate.
+    const char* before = e == "after step" ? "FixedUpdate" : e == "end of frame" ? "LateUpdate" : nullptr;
+    if (before) {
+      EXPECT_EQ(journal[i - 1], before) << i;
+    }
+  }
+  EXPECT_EQ(resumed, (std::vector<std::string>{"after step", "end of frame", "end of frame", "after step",
+                                               "next frame", "end of frame"}));
+}
+
+TEST_F(EngineFixture, ARoutineWaitingForAPhaseEndsWithItsObject) {
+  auto* w = engine.CreateObject("W")->AddComponent<PhaseWalker>();
+  w->journal = &journal;
+  w->StartCoroutine(w->Walk());
+  Frames(1);
+  engine.Destroy(&w->gameObject());
+  Frames(10);
+  EXPECT_EQ(engine.RunningRoutineCount(), 0u);
+}
+
 TEST_F(EngineFixture, DelayedDestroyUsesGameTime) {
   GameObject* g = engine.CreateObject("G");
   Ref<GameObject> ref(g);

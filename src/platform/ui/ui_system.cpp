@@ -31,22 +31,28 @@ struct CanvasWalk {
 void Collect(const Transform& t, GroupState state, const RectTransform::Frame& space, const CanvasWalk& walk) {
   const GameObject& object = t.gameObject();
   if (!object.activeSelf()) return;
-  auto groups = object.GetComponents<CanvasGroup>();
-  for (CanvasGroup* g : groups)
-    if (g->enabled() && g->ignoreParentGroups) state = GroupState{};
-  for (CanvasGroup* g : groups) {
-    if (!g->enabled()) continue;
+  const auto& components = object.components();
+  for (const auto& c : components) {
+    const CanvasGroup* g = Engine::CastOf<CanvasGroup>(*c);
+    if (g && g->enabled() && g->ignoreParentGroups) state = GroupState{};
+  }
+  bool anyGraphic = false;
+  for (const auto& c : components) {
+    anyGraphic = anyGraphic || Engine::CastOf<Graphic>(*c);
+    CanvasGroup* g = Engine::CastOf<CanvasGroup>(*c);
+    if (!g || !g->enabled()) continue;
     state.alpha *= Clamp01(g->alpha);
     state.interactable = state.interactable && g->interactable;
     state.blocksRaycasts = state.blocksRaycasts && g->blocksRaycasts;
   }
   RectTransform* rt = object.GetComponent<RectTransform>();
   RectTransform::Frame mine = rt ? rt->PlaceIn(space) : space;
-  auto graphics = object.GetComponents<Graphic>();
-  if (rt && !graphics.empty()) {
+  if (rt && anyGraphic) {
     Rect pixels = walk.ToPixels(rt->CanvasRectOf(mine));
-    for (Graphic* g : graphics)
-      if (g->enabled()) walk.out->push_back({g, pixels, state, walk.canvas});
+    for (const auto& c : components) {
+      Graphic* g = Engine::CastOf<Graphic>(*c);
+      if (g && g->enabled()) walk.out->push_back({g, pixels, state, walk.canvas});
+    }
   }
   RectTransform::Frame childSpace = rt ? rt->ChildSpace(mine) : space;
   for (const Transform* child : t.children()) Collect(*child, state, childSpace, walk);
