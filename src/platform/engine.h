@@ -194,18 +194,12 @@ class Engine {
   bool quitRequested() const { return quitRequested_; }
 
   // --- Component types --------------------------------------------------------------------
-  /// `c` as a T, or nullptr (also once it is being destroyed). Whether a kind of component is a T
-  /// is worked out once in the process: walks over every component of a hierarchy (the UI's)
-  /// would otherwise pay a failed dynamic_cast, a type-name comparison, for most of them.
+  /// `c` as a T, or nullptr (also once it is being destroyed), as GetComponents lists it: for
+  /// walks over every component of a hierarchy (the UI's) without a list per object.
   template <typename T>
     requires std::is_base_of_v<Component, T>
   static T* CastOf(Component& c) {
-    if (c.destroyed_) return nullptr;
-    std::vector<std::uint8_t>& casts = CastsTo<T>();
-    if (casts.size() <= c.kind_) casts.resize(KindCount(), kCastUnknown);
-    std::uint8_t& cast = casts[c.kind_];
-    if (cast == kCastUnknown) cast = dynamic_cast<T*>(&c) ? kCasts : kCastFails;
-    return cast == kCasts ? static_cast<T*>(&c) : nullptr;
+    return c.destroyed_ ? nullptr : c.As<T>();
   }
 
   // --- Routines (used through Component) --------------------------------------------------
