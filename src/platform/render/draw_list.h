@@ -25,6 +25,13 @@ class DrawList {
     indices_.push_back(b);
     indices_.push_back(c);
   }
+  /// Appends triangles given as indices from vertex `base` (a mesh kept between frames).
+  void Indices(int base, const std::vector<int>& relative) {
+    const size_t at = indices_.size();
+    indices_.resize(at + relative.size());
+    int* out = indices_.data() + at;
+    for (int i : relative) *out++ = base + i;
+  }
   /// Sends what has been collected to the renderer.
   void Flush();
 

@@ -43,27 +43,44 @@ bool LineRenderer::WorldBounds(Rect& bounds) const {
   return BoundsOf(WorldPoints(), widest * curve * std::sqrt(std::fabs(s.x * s.y)) * 0.5f, bounds);
 }
 
-void LineRenderer::Draw(DrawContext& ctx) {
-  if (points.size() < 2) return;
-  float z = worldZ();
-  float ppu = ctx.view.PixelsPerUnit(z);
-  if (ppu <= 0) return;
+bool LineRenderer::StrokeCurrent(unsigned long long pose, float pixelsPerUnit) const {
+  const StrokeInputs& b = built_;
+  return hasStroke_ && b.pixelsPerUnit == pixelsPerUnit && b.pose == pose && b.useWorldSpace == useWorldSpace &&
+         b.loop == loop && b.roundCorners == roundCorners && b.startWidth == startWidth && b.endWidth == endWidth &&
+         b.startColor == startColor && b.endColor == endColor && b.points == points && b.widthCurve == widthCurve;
+}
+
+void LineRenderer::BuildStroke(unsigned long long pose, float pixelsPerUnit) {
   // Widths follow the object's scale only in local space, as positions do.
   float widthScale = 1;
   if (!useWorldSpace) {
     Vec2 s = transform().lossyScale();
     widthScale = std::sqrt(std::fabs(s.x * s.y));
   }
+  // World positions, and the full width in world units where StrokeStrip takes a half width.
   std::vector<StripPoint> strip;
   strip.reserve(points.size());
   size_t n = points.size();
   for (size_t i = 0; i < n; ++i) {
     float t = n > 1 ? static_cast<float>(i) / static_cast<float>(n - 1) : 0;
     Vec2 world = useWorldSpace ? points[i] : transform().TransformPoint(points[i]);
-    strip.push_back({ctx.view.WorldToScreen(world, z), WidthAt(t) * widthScale * ppu * 0.5f,
-                     ToSdlColor(Color::Lerp(startColor, endColor, t))});
+    strip.push_back({world, WidthAt(t) * widthScale, ToSdlColor(Color::Lerp(startColor, endColor, t))});
   }
-  StrokeStrip(ctx.list, strip, loop, roundCorners);
+  stroke_ = MakeWorldStroke(strip, loop, roundCorners, pixelsPerUnit);
+  built_ = {points, widthCurve, startWidth, endWidth, startColor, endColor, useWorldSpace, loop, roundCorners,
+            pose, pixelsPerUnit};
+  hasStroke_ = true;
+  ++strokeBuilds_;
+}
+
+void LineRenderer::Draw(DrawContext& ctx) {
+  if (points.size() < 2) return;
+  float z = worldZ();
+  float ppu = ctx.view.PixelsPerUnit(z);
+  if (ppu <= 0) return;
+  const unsigned long long pose = useWorldSpace ? 0 : transform().version();
+  if (!StrokeCurrent(pose, ppu)) BuildStroke(pose, ppu);
+  DrawWorldStroke(ctx.list, stroke_, ctx.view, z);
 }
 
 }  // namespace gyre

@@ -1,10 +1,13 @@
 #pragma once
 // A stroked polyline: points in world space or in the object's local space, width and colour
-// running from the first point to the last, optionally closed into a loop.
+// running from the first point to the last, optionally closed into a loop. The stroke is built
+// again only when something it is made from changes (its fields, the pose of its object for
+// local points, or the camera's zoom); a camera that only moves maps the kept stroke to pixels.
 #include <vector>
 
 #include "platform/math.h"
 #include "platform/render/renderer_2d.h"
+#include "platform/render/shapes.h"
 
 namespace gyre {
 
@@ -38,6 +41,27 @@ class LineRenderer : public Renderer2D {
 
   void Draw(DrawContext& context) override;
   bool WorldBounds(Rect& bounds) const override;
+  /// Times the stroke has been built (tests).
+  int strokeBuilds() const { return strokeBuilds_; }
+
+ private:
+  // What `stroke_` was built from; the camera's position is not among it.
+  struct StrokeInputs {
+    std::vector<Vec2> points;
+    std::vector<float> widthCurve;
+    float startWidth = 0, endWidth = 0;
+    Color startColor, endColor;
+    bool useWorldSpace = true, loop = false, roundCorners = true;
+    unsigned long long pose = 0;  // the transform's version (points in local space)
+    float pixelsPerUnit = 0;
+  };
+  bool StrokeCurrent(unsigned long long pose, float pixelsPerUnit) const;
+  void BuildStroke(unsigned long long pose, float pixelsPerUnit);
+
+  StrokeInputs built_;
+  bool hasStroke_ = false;
+  WorldStroke stroke_;
+  int strokeBuilds_ = 0;
 };
 
 }  // namespace gyre
