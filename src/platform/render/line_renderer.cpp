@@ -40,7 +40,9 @@ bool LineRenderer::WorldBounds(Rect& bounds) const {
   float curve = widthCurve.empty() ? 1.0f : 0.0f;
   for (float w : widthCurve) curve = std::max(curve, std::fabs(w));
   Vec2 s = useWorldSpace ? Vec2{1, 1} : transform().lossyScale();
-  return BoundsOf(WorldPoints(), widest * curve * std::sqrt(std::fabs(s.x * s.y)) * 0.5f, bounds);
+  const float margin = widest * curve * std::sqrt(std::fabs(s.x * s.y)) * 0.5f;
+  // Asked every frame: world points are read where they are, not copied.
+  return useWorldSpace ? BoundsOf(points, margin, bounds) : BoundsOf(WorldPoints(), margin, bounds);
 }
 
 bool LineRenderer::StrokeCurrent(unsigned long long pose, float pixelsPerUnit) const {
