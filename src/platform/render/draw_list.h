@@ -19,6 +19,7 @@ class DrawList {
   int Begin(SDL_Texture* texture);
   void Vertex(Vec2 pixels, SDL_Color color, Vec2 uv = {}) {
     vertices_.push_back({{pixels.x, pixels.y}, color, {uv.x, uv.y}});
+    if (culling_) sides_.push_back(SidesOutside(pixels));
   }
   void Triangle(int a, int b, int c) {
     if (culling_ && Outside(a, b, c)) return;
@@ -36,16 +37,12 @@ class DrawList {
     culling_ = true;
     cullWidth_ = width;
     cullHeight_ = height;
+    sidesFrom_ = vertices_.size();
+    sides_.clear();
   }
   void KeepAll() { culling_ = false; }
   /// Sends what has been collected to the renderer.
   void Flush();
-
-  /// Empties the list without sending anything (a list kept from frame to frame keeps its storage).
-  void Clear() {
-    vertices_.clear();
-    indices_.clear();
-  }
 
   const std::vector<SDL_Vertex>& vertices() const { return vertices_; }
   const std::vector<int>& indices() const { return indices_; }
@@ -53,17 +50,37 @@ class DrawList {
   int drawCalls() const { return drawCalls_; }
 
  private:
+  // Empties the list, keeping its storage for the next frame.
+  void Clear() {
+    vertices_.clear();
+    indices_.clear();
+    sides_.clear();
+    sidesFrom_ = 0;
+  }
+  // The output edges `p` lies beyond, one bit each: a triangle whose three corners share a bit
+  // lies wholly beyond that edge.
+  Uint8 SidesOutside(Vec2 p) const {
+    return static_cast<Uint8>((p.x < 0 ? 1 : 0) | (p.y < 0 ? 2 : 0) | (p.x > cullWidth_ ? 4 : 0) |
+                              (p.y > cullHeight_ ? 8 : 0));
+  }
   bool Outside(int a, int b, int c) const {
-    const SDL_FPoint p = vertices_[static_cast<size_t>(a)].position, q = vertices_[static_cast<size_t>(b)].position,
-                     r = vertices_[static_cast<size_t>(c)].position;
-    return (p.x < 0 && q.x < 0 && r.x < 0) || (p.y < 0 && q.y < 0 && r.y < 0) ||
-           (p.x > cullWidth_ && q.x > cullWidth_ && r.x > cullWidth_) ||
-           (p.y > cullHeight_ && q.y > cullHeight_ && r.y > cullHeight_);
+    auto sides = [this](int v) {
+      const size_t i = static_cast<size_t>(v);
+      // A vertex added before culling started is tested where it is.
+      if (i < sidesFrom_) {
+        const SDL_FPoint p = vertices_[i].position;
+        return SidesOutside({p.x, p.y});
+      }
+      return sides_[i - sidesFrom_];
+    };
+    return (sides(a) & sides(b) & sides(c)) != 0;
   }
 
   SDL_Renderer* renderer_;
   bool culling_ = false;
   float cullWidth_ = 0, cullHeight_ = 0;
+  std::vector<Uint8> sides_;  // SidesOutside of the vertices from `sidesFrom_` on, while culling
+  size_t sidesFrom_ = 0;
   SDL_Texture* texture_ = nullptr;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
