@@ -131,18 +131,32 @@ bool OnScreen(const Rect& r, Vec2 size) {
 class CanvasPlans {
  public:
   const CanvasPlan& For(const Canvas& canvas) {
-    const unsigned long long version = canvas.engine().hierarchyVersion();
-    if (version != version_) {
-      byCanvas_.clear();
-      version_ = version;
-    }
+    Refresh(canvas);
     return byCanvas_.try_emplace(&canvas, canvas).first->second;
   }
-  void Forget(const Canvas* canvas) { byCanvas_.erase(canvas); }
+  // Canvas::isRootCanvas, which walks the parents, asked once per hierarchy version.
+  bool IsRoot(const Canvas& canvas) {
+    Refresh(canvas);
+    auto [it, added] = isRoot_.try_emplace(&canvas, false);
+    if (added) it->second = canvas.isRootCanvas();
+    return it->second;
+  }
+  void Forget(const Canvas* canvas) {
+    byCanvas_.erase(canvas);
+    isRoot_.erase(canvas);
+  }
 
  private:
+  void Refresh(const Canvas& canvas) {
+    const unsigned long long version = canvas.engine().hierarchyVersion();
+    if (version == version_) return;
+    byCanvas_.clear();
+    isRoot_.clear();
+    version_ = version;
+  }
   unsigned long long version_ = 0;
   std::unordered_map<const Canvas*, CanvasPlan> byCanvas_;
+  std::unordered_map<const Canvas*, bool> isRoot_;
 };
 
 UiSystem::UiSystem() : plans_(std::make_unique<CanvasPlans>()) {}
@@ -181,7 +195,7 @@ void UiSystem::UnregisterCanvas(Canvas* canvas) {
 std::vector<Canvas*> UiSystem::SortedCanvases() const {
   std::vector<Canvas*> out;
   for (Canvas* c : canvases_)
-    if (c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
+    if (c->isActiveAndEnabled() && plans_->IsRoot(*c)) out.push_back(c);
   std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   return out;
 }
