@@ -181,11 +181,12 @@ StrokePlan PlanStroke(size_t count, Position position, bool closed, bool roundEn
 void StrokeVertices(DrawList& list, Vec2 cur, Vec2 offset, float halfWidth, SDL_Color color, float feather) {
   const float h = feather * 0.5f;
   SDL_Color solid = halfWidth * 2 < feather ? WithAlpha(color, halfWidth * 2 / feather) : color;
+  const SDL_Color clear{color.r, color.g, color.b, 0};
   float inner = std::max(halfWidth - h, 0.0f), outer = halfWidth + h;
-  list.Vertex(cur + offset * outer, WithAlpha(color, 0));
+  list.Vertex(cur + offset * outer, clear);
   list.Vertex(cur + offset * inner, solid);
   list.Vertex(cur - offset * inner, solid);
-  list.Vertex(cur - offset * outer, WithAlpha(color, 0));
+  list.Vertex(cur - offset * outer, clear);
 }
 
 // The triangles of a stroke of `n` points from vertex `base` (four per point).
