@@ -10,18 +10,6 @@ int DrawList::Begin(SDL_Texture* texture) {
   return static_cast<int>(vertices_.size());
 }
 
-void DrawList::Indices(int base, const std::vector<int>& relative) {
-  if (culling_) {
-    for (size_t t = 0; t + 2 < relative.size(); t += 3)
-      Triangle(base + relative[t], base + relative[t + 1], base + relative[t + 2]);
-    return;
-  }
-  const size_t at = indices_.size();
-  indices_.resize(at + relative.size());
-  int* out = indices_.data() + at;
-  for (int i : relative) *out++ = base + i;
-}
-
 void DrawList::Flush() {
   if (renderer_ && !indices_.empty()) {
     SDL_RenderGeometry(renderer_, texture_, vertices_.data(), static_cast<int>(vertices_.size()),

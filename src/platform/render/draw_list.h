@@ -27,9 +27,6 @@ class DrawList {
     indices_.push_back(b);
     indices_.push_back(c);
   }
-  /// Appends triangles given as indices from vertex `base` (a mesh kept between frames).
-  void Indices(int base, const std::vector<int>& relative);
-
   /// While on, triangles that lie wholly outside a `width`×`height` output are left out as they
   /// are added: they cover no pixel. For geometry that may reach past the output's edges (the
   /// rest is sent without the test).

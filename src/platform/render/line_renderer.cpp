@@ -45,32 +45,29 @@ bool LineRenderer::WorldBounds(Rect& bounds) const {
   return useWorldSpace ? BoundsOf(points, margin, bounds) : BoundsOf(WorldPoints(), margin, bounds);
 }
 
-bool LineRenderer::StrokeCurrent(unsigned long long pose, float pixelsPerUnit) const {
+bool LineRenderer::StrokeCurrent(unsigned long long pose) const {
   const StrokeInputs& b = built_;
-  return hasStroke_ && b.pixelsPerUnit == pixelsPerUnit && b.pose == pose && b.useWorldSpace == useWorldSpace &&
-         b.loop == loop && b.roundCorners == roundCorners && b.startWidth == startWidth && b.endWidth == endWidth &&
-         b.startColor == startColor && b.endColor == endColor && b.points == points && b.widthCurve == widthCurve;
+  return hasStroke_ && b.pose == pose && b.useWorldSpace == useWorldSpace && b.startWidth == startWidth &&
+         b.endWidth == endWidth && b.startColor == startColor && b.endColor == endColor && b.points == points &&
+         b.widthCurve == widthCurve;
 }
 
-void LineRenderer::BuildStroke(unsigned long long pose, float pixelsPerUnit) {
+void LineRenderer::BuildStroke(unsigned long long pose) {
   // Widths follow the object's scale only in local space, as positions do.
   float widthScale = 1;
   if (!useWorldSpace) {
     Vec2 s = transform().lossyScale();
     widthScale = std::sqrt(std::fabs(s.x * s.y));
   }
-  // World positions, and the full width in world units where StrokeStrip takes a half width.
-  std::vector<StripPoint> strip;
-  strip.reserve(points.size());
+  world_.clear();
+  world_.reserve(points.size());
   size_t n = points.size();
   for (size_t i = 0; i < n; ++i) {
     float t = n > 1 ? static_cast<float>(i) / static_cast<float>(n - 1) : 0;
     Vec2 world = useWorldSpace ? points[i] : transform().TransformPoint(points[i]);
-    strip.push_back({world, WidthAt(t) * widthScale, ToSdlColor(Color::Lerp(startColor, endColor, t))});
+    world_.push_back({world, WidthAt(t) * widthScale, ToSdlColor(Color::Lerp(startColor, endColor, t))});
   }
-  stroke_ = MakeWorldStroke(strip, loop, roundCorners, pixelsPerUnit);
-  built_ = {points, widthCurve, startWidth, endWidth, startColor, endColor, useWorldSpace, loop, roundCorners,
-            pose, pixelsPerUnit};
+  built_ = {points, widthCurve, startWidth, endWidth, startColor, endColor, useWorldSpace, pose};
   hasStroke_ = true;
   ++strokeBuilds_;
 }
@@ -81,8 +78,13 @@ void LineRenderer::Draw(DrawContext& ctx) {
   float ppu = ctx.view.PixelsPerUnit(z);
   if (ppu <= 0) return;
   const unsigned long long pose = useWorldSpace ? 0 : transform().version();
-  if (!StrokeCurrent(pose, ppu)) BuildStroke(pose, ppu);
-  DrawWorldStroke(ctx.list, stroke_, ctx.view, z);
+  if (!StrokeCurrent(pose)) BuildStroke(pose);
+  // The joins are worked out in pixels every frame, so the stroke is exactly the one its pixel
+  // points give wherever the camera stands.
+  pixels_.resize(world_.size());
+  for (size_t i = 0; i < world_.size(); ++i)
+    pixels_[i] = {ctx.view.WorldToScreen(world_[i].position, z), world_[i].halfWidth * ppu * 0.5f, world_[i].color};
+  StrokeStrip(ctx.list, pixels_, loop, roundCorners);
 }
 
 }  // namespace gyre

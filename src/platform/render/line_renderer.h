@@ -1,8 +1,8 @@
 #pragma once
 // A stroked polyline: points in world space or in the object's local space, width and colour
 // running from the first point to the last, optionally closed into a loop. The stroke is built
-// again only when something it is made from changes (its fields, the pose of its object for
-// local points, or the camera's zoom); a camera that only moves maps the kept stroke to pixels.
+// from points, widths and colours worked out again only when they change (its fields, or the pose
+// of its object for local points); each frame maps them to pixels and strokes them.
 #include <vector>
 
 #include "platform/math.h"
@@ -45,22 +45,23 @@ class LineRenderer : public Renderer2D {
   int strokeBuilds() const { return strokeBuilds_; }
 
  private:
-  // What `stroke_` was built from; the camera's position is not among it.
+  // What `world_` was built from; neither the camera nor `loop` and `roundCorners` count.
   struct StrokeInputs {
     std::vector<Vec2> points;
     std::vector<float> widthCurve;
     float startWidth = 0, endWidth = 0;
     Color startColor, endColor;
-    bool useWorldSpace = true, loop = false, roundCorners = true;
+    bool useWorldSpace = true;
     unsigned long long pose = 0;  // the transform's version (points in local space)
-    float pixelsPerUnit = 0;
   };
-  bool StrokeCurrent(unsigned long long pose, float pixelsPerUnit) const;
-  void BuildStroke(unsigned long long pose, float pixelsPerUnit);
+  bool StrokeCurrent(unsigned long long pose) const;
+  void BuildStroke(unsigned long long pose);
 
   StrokeInputs built_;
   bool hasStroke_ = false;
-  WorldStroke stroke_;
+  // The points in world units with their colours, `halfWidth` holding the full width in world
+  // units; and the same points in pixels, rewritten each frame (storage kept).
+  std::vector<StripPoint> world_, pixels_;
   int strokeBuilds_ = 0;
 };
 

@@ -124,131 +124,59 @@ void FillBand(DrawList& list, std::span<const Vec2> outer, std::span<const Vec2>
   }
 }
 
-namespace {
+void StrokeStrip(DrawList& list, std::span<const StripPoint> input, bool closed, bool roundEnds,
+                 float feather) {
+  // Drop points that coincide with their predecessor: they have no direction.
+  std::vector<StripPoint> pts;
+  pts.reserve(input.size());
+  for (const StripPoint& p : input)
+    if (pts.empty() || (p.position - pts.back().position).SqrLength() > 1e-4f) pts.push_back(p);
+  if (closed && pts.size() > 2 && (pts.front().position - pts.back().position).SqrLength() <= 1e-4f)
+    pts.pop_back();
+  size_t n = pts.size();
+  if (n < 2) return;
+  if (n < 3) closed = false;
 
-// How a polyline is stroked, whatever the units of its positions: the points kept (those
-// coinciding with their predecessor have no direction), their miter offsets and the sharp joins.
-struct StrokePlan {
-  std::vector<size_t> kept;
-  std::vector<Vec2> offsets;
-  std::vector<size_t> sharp;  // indices into `kept`
-  bool closed = false;
-};
-
-// `pixels`: output pixels per unit of `position`; `sign`: 1 for y-down positions, -1 for y-up
-// ones (the offsets then point the same way once flipped to pixels).
-template <typename Position>
-StrokePlan PlanStroke(size_t count, Position position, bool closed, bool roundEnds, float pixels, float sign) {
-  StrokePlan plan;
-  plan.kept.reserve(count);
-  for (size_t i = 0; i < count; ++i)
-    if (plan.kept.empty() || ((position(i) - position(plan.kept.back())) * pixels).SqrLength() > 1e-4f)
-      plan.kept.push_back(i);
-  if (closed && plan.kept.size() > 2 &&
-      ((position(plan.kept.front()) - position(plan.kept.back())) * pixels).SqrLength() <= 1e-4f)
-    plan.kept.pop_back();
-  const size_t n = plan.kept.size();
-  if (n < 2) {
-    plan.kept.clear();
-    return plan;
-  }
-  plan.closed = closed && n >= 3;
-  plan.offsets.resize(n);
+  float h = feather * 0.5f;
+  std::vector<size_t> sharp;
+  int base = list.Begin(nullptr);
   for (size_t i = 0; i < n; ++i) {
     bool first = i == 0, last = i == n - 1;
-    Vec2 cur = position(plan.kept[i]);
-    Vec2 prev = (first && !plan.closed) ? cur : position(plan.kept[(i + n - 1) % n]);
-    Vec2 next = (last && !plan.closed) ? cur : position(plan.kept[(i + 1) % n]);
-    if (first && !plan.closed) {
-      plan.offsets[i] = SegmentNormal(cur, next, sign);
-    } else if (last && !plan.closed) {
-      plan.offsets[i] = SegmentNormal(prev, cur, sign);
+    Vec2 cur = pts[i].position;
+    Vec2 prev = (first && !closed) ? cur : pts[(i + n - 1) % n].position;
+    Vec2 next = (last && !closed) ? cur : pts[(i + 1) % n].position;
+    Vec2 offset;
+    if (first && !closed) {
+      offset = SegmentNormal(cur, next, 1);
+    } else if (last && !closed) {
+      offset = SegmentNormal(prev, cur, 1);
     } else {
-      Vec2 n0 = SegmentNormal(prev, cur, sign), n1 = SegmentNormal(cur, next, sign);
-      plan.offsets[i] = Miter(n0, n1, kStripMiterLimit);
-      if (Vec2::Dot(n0, n1) < 0.5f) plan.sharp.push_back(i);
+      Vec2 n0 = SegmentNormal(prev, cur, 1), n1 = SegmentNormal(cur, next, 1);
+      offset = Miter(n0, n1, kStripMiterLimit);
+      if (Vec2::Dot(n0, n1) < 0.5f) sharp.push_back(i);
     }
+    float w = pts[i].halfWidth;
+    SDL_Color solid = w * 2 < feather ? WithAlpha(pts[i].color, w * 2 / feather) : pts[i].color;
+    float inner = std::max(w - h, 0.0f), outer = w + h;
+    list.Vertex(cur + offset * outer, WithAlpha(pts[i].color, 0));
+    list.Vertex(cur + offset * inner, solid);
+    list.Vertex(cur - offset * inner, solid);
+    list.Vertex(cur - offset * outer, WithAlpha(pts[i].color, 0));
   }
-  if (roundEnds && !plan.closed) {
-    plan.sharp.push_back(0);
-    plan.sharp.push_back(n - 1);
-  }
-  if (!roundEnds) plan.sharp.clear();
-  return plan;
-}
-
-// The four vertices of a stroke point: outer edge (transparent), solid edge, solid edge, outer edge.
-void StrokeVertices(DrawList& list, Vec2 cur, Vec2 offset, float halfWidth, SDL_Color color, float feather) {
-  const float h = feather * 0.5f;
-  SDL_Color solid = halfWidth * 2 < feather ? WithAlpha(color, halfWidth * 2 / feather) : color;
-  const SDL_Color clear{color.r, color.g, color.b, 0};
-  float inner = std::max(halfWidth - h, 0.0f), outer = halfWidth + h;
-  list.Vertex(cur + offset * outer, clear);
-  list.Vertex(cur + offset * inner, solid);
-  list.Vertex(cur - offset * inner, solid);
-  list.Vertex(cur - offset * outer, clear);
-}
-
-// The triangles of a stroke of `n` points from vertex `base` (four per point).
-template <typename Emit>
-void StrokeTriangles(size_t n, bool closed, int base, Emit emit) {
   size_t segments = closed ? n : n - 1;
   for (size_t s = 0; s < segments; ++s) {
     int a = base + static_cast<int>(4 * s), b = base + static_cast<int>(4 * ((s + 1) % n));
     for (int k = 0; k < 3; ++k) {
-      emit(a + k, a + k + 1, b + k + 1);
-      emit(a + k, b + k + 1, b + k);
+      list.Triangle(a + k, a + k + 1, b + k + 1);
+      list.Triangle(a + k, b + k + 1, b + k);
     }
   }
-}
-
-}  // namespace
-
-void StrokeStrip(DrawList& list, std::span<const StripPoint> pts, bool closed, bool roundEnds, float feather) {
-  const StrokePlan plan = PlanStroke(
-      pts.size(), [&](size_t i) { return pts[i].position; }, closed, roundEnds, 1.0f, 1.0f);
-  const size_t n = plan.kept.size();
-  if (n < 2) return;
-  int base = list.Begin(nullptr);
-  for (size_t i = 0; i < n; ++i) {
-    const StripPoint& p = pts[plan.kept[i]];
-    StrokeVertices(list, p.position, plan.offsets[i], p.halfWidth, p.color, feather);
+  if (!roundEnds) return;
+  if (!closed) {
+    sharp.push_back(0);
+    sharp.push_back(n - 1);
   }
-  StrokeTriangles(n, plan.closed, base, [&](int a, int b, int c) { list.Triangle(a, b, c); });
-  for (size_t i : plan.sharp) {
-    const StripPoint& p = pts[plan.kept[i]];
-    Disc(list, p.position, p.halfWidth, p.color, feather);
-  }
-}
-
-WorldStroke MakeWorldStroke(std::span<const StripPoint> pts, bool closed, bool roundEnds, float pixelsPerUnit) {
-  WorldStroke stroke;
-  const StrokePlan plan = PlanStroke(
-      pts.size(), [&](size_t i) { return pts[i].position; }, closed, roundEnds, pixelsPerUnit, -1.0f);
-  const size_t n = plan.kept.size();
-  if (n < 2) return stroke;
-  stroke.points.reserve(n);
-  for (size_t i = 0; i < n; ++i) {
-    const StripPoint& p = pts[plan.kept[i]];
-    stroke.points.push_back({p.position, {plan.offsets[i].x, -plan.offsets[i].y}, p.halfWidth, p.color});
-  }
-  stroke.indices.reserve((plan.closed ? n : n - 1) * 18);
-  StrokeTriangles(n, plan.closed, 0, [&](int a, int b, int c) { stroke.indices.insert(stroke.indices.end(), {a, b, c}); });
-  stroke.discs = plan.sharp;
-  return stroke;
-}
-
-void DrawWorldStroke(DrawList& list, const WorldStroke& stroke, const CameraView& view, float z, float feather) {
-  if (stroke.points.empty()) return;
-  const float ppu = view.PixelsPerUnit(z);
-  const int base = list.Begin(nullptr);
-  for (const WorldStroke::Point& p : stroke.points)
-    StrokeVertices(list, view.WorldToScreen(p.position, z), p.offset, p.width * ppu * 0.5f, p.color, feather);
-  list.Indices(base, stroke.indices);
-  for (size_t i : stroke.discs) {
-    const WorldStroke::Point& p = stroke.points[i];
-    Disc(list, view.WorldToScreen(p.position, z), p.width * ppu * 0.5f, p.color, feather);
-  }
+  for (size_t i : sharp) Disc(list, pts[i].position, pts[i].halfWidth, pts[i].color, feather);
 }
 
 LocalOutline MakeLocalOutline(std::vector<Vec2> points) {

@@ -5,7 +5,6 @@
 #include <span>
 #include <vector>
 
-#include "platform/render/camera.h"
 #include "platform/render/draw_list.h"
 
 namespace gyre {
@@ -35,27 +34,6 @@ struct StripPoint {
 /// sharp joins and open ends are rounded off with discs.
 void StrokeStrip(DrawList& list, std::span<const StripPoint> points, bool closed, bool roundEnds,
                  float feather = kFeatherPixels);
-
-/// A polyline's stroke kept in world units between frames and drawn at any camera position: the
-/// joins worked out once, only the pixel positions and the soft edge done per frame.
-struct WorldStroke {
-  struct Point {
-    Vec2 position;   ///< world
-    Vec2 offset;     ///< miter offset, in output-pixel orientation (y down)
-    float width;     ///< full width, world units
-    SDL_Color color;
-  };
-  std::vector<Point> points;  ///< repeated points dropped
-  std::vector<int> indices;   ///< four vertices per point, as StrokeStrip lays them out
-  std::vector<size_t> discs;  ///< points rounded off with a disc, in drawing order
-};
-
-/// The stroke of `points` (positions in world units, `halfWidth` holding the full width in world
-/// units) for a view of `pixelsPerUnit`: what StrokeStrip makes of the points mapped to pixels.
-WorldStroke MakeWorldStroke(std::span<const StripPoint> points, bool closed, bool roundEnds, float pixelsPerUnit);
-/// Draws `stroke` as seen by `view` at depth `z`.
-void DrawWorldStroke(DrawList& list, const WorldStroke& stroke, const CameraView& view, float z,
-                     float feather = kFeatherPixels);
 
 /// Outward miter offsets of a closed convex or simple outline: per point, the edge normal
 /// averaged with its neighbour's, scaled so that the offset edge stays parallel (limited to 4×).

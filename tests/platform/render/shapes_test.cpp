@@ -82,36 +82,6 @@ TEST(Shapes, SegmentCountGrowsWithRadiusWithinBounds) {
   EXPECT_EQ(CircleSegments(1e6f), 512);
 }
 
-// A stroke kept in world units draws what StrokeStrip draws for the same points mapped to pixels,
-// wherever the camera stands.
-TEST(Shapes, WorldStrokeDrawsAsTheStripOfItsPixelPoints) {
-  SDL_Color c{255, 200, 100, 255};
-  const std::vector<Vec2> world = {{-2, 0}, {0, 1.5f}, {0.01f, 1.5f}, {2, -1}, {2, -1}, {3, 2}};
-  for (bool closed : {false, true})
-    for (Vec2 camera : {Vec2{0, 0}, Vec2{0.37f, -0.81f}}) {
-      CameraView view;
-      view.width = 640;
-      view.height = 360;
-      view.position = camera;
-      const float ppu = view.PixelsPerUnit();
-      std::vector<StripPoint> inWorld, inPixels;
-      for (size_t i = 0; i < world.size(); ++i) {
-        const float width = 0.2f + 0.05f * static_cast<float>(i);
-        inWorld.push_back({world[i], width, c});
-        inPixels.push_back({view.WorldToScreen(world[i]), width * ppu * 0.5f, c});
-      }
-      DrawList kept(nullptr), strip(nullptr);
-      DrawWorldStroke(kept, MakeWorldStroke(inWorld, closed, true, ppu), view, 0);
-      StrokeStrip(strip, inPixels, closed, true);
-      ASSERT_EQ(kept.vertices().size(), strip.vertices().size()) << "closed " << closed;
-      EXPECT_EQ(kept.indices(), strip.indices());
-      for (size_t i = 0; i < strip.vertices().size(); ++i) {
-        EXPECT_NEAR(Vec2::Distance(Pos(kept.vertices()[i]), Pos(strip.vertices()[i])), 0, 1e-3f) << i;
-        EXPECT_EQ(kept.vertices()[i].color.a, strip.vertices()[i].color.a) << i;
-      }
-    }
-}
-
 TEST(DrawList, CullingLeavesOutOnlyTrianglesWhollyOffTheOutput) {
   DrawList list(nullptr);
   list.CullOutside(100, 50);
@@ -121,7 +91,7 @@ TEST(DrawList, CullingLeavesOutOnlyTrianglesWhollyOffTheOutput) {
   list.Triangle(base, base + 1, base + 2);      // left of the output
   list.Triangle(base + 1, base + 2, base + 3);  // one corner on it
   list.Triangle(base + 4, base + 5, base + 6);  // below it
-  list.Indices(base, {0, 1, 2, 0, 3, 4});       // the same test for kept meshes
+  list.Triangle(base, base + 3, base + 4);      // across it
   EXPECT_EQ(list.indices(), (std::vector<int>{1, 2, 3, 0, 3, 4}));
   list.KeepAll();
   list.Triangle(base, base + 1, base + 2);

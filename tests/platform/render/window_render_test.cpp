@@ -146,7 +146,7 @@ TEST_F(WindowFixture, DrawsOnlyWhatTheCameraSeesAndBuildsAnOutlineOnce) {
   EXPECT_EQ(line->strokeBuilds(), 2);
   camera->GetComponent<Camera>()->orthographicSize = 4;
   engine->StepHeadless(clock);
-  EXPECT_EQ(line->strokeBuilds(), 3) << "a zoom builds the stroke again";
+  EXPECT_EQ(line->strokeBuilds(), 2) << "a zoom only maps it differently";
   // Every renderer, seen or not, is still in the drawing order.
   EXPECT_EQ(render->SortedRenderers().size(), 11u);
 }
