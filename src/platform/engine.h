@@ -193,15 +193,6 @@ class Engine {
   void Quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
 
-  // --- Component types --------------------------------------------------------------------
-  /// `c` as a T, or nullptr (also once it is being destroyed), as GetComponents lists it: for
-  /// walks over every component of a hierarchy (the UI's) without a list per object.
-  template <typename T>
-    requires std::is_base_of_v<Component, T>
-  static T* CastOf(Component& c) {
-    return c.destroyed_ ? nullptr : c.As<T>();
-  }
-
   // --- Routines (used through Component) --------------------------------------------------
   RoutineId StartRoutine(Component* owner, Routine routine);
   void StopRoutine(RoutineId id);

@@ -16,8 +16,7 @@ void DrawList::Flush() {
                        indices_.data(), static_cast<int>(indices_.size()));
     ++drawCalls_;
   }
-  vertices_.clear();
-  indices_.clear();
+  Clear();
 }
 
 SDL_Color ToSdlColor(Color c, float alpha) {

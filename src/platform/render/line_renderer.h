@@ -1,10 +1,13 @@
 #pragma once
 // A stroked polyline: points in world space or in the object's local space, width and colour
-// running from the first point to the last, optionally closed into a loop.
+// running from the first point to the last, optionally closed into a loop. The stroke is built
+// from points, widths and colours worked out again only when they change (its fields, or the pose
+// of its object for local points); each frame maps them to pixels and strokes them.
 #include <vector>
 
 #include "platform/math.h"
 #include "platform/render/renderer_2d.h"
+#include "platform/render/shapes.h"
 
 namespace gyre {
 
@@ -38,6 +41,28 @@ class LineRenderer : public Renderer2D {
 
   void Draw(DrawContext& context) override;
   bool WorldBounds(Rect& bounds) const override;
+  /// Times the stroke has been built (tests).
+  int strokeBuilds() const { return strokeBuilds_; }
+
+ private:
+  // What `world_` was built from; neither the camera nor `loop` and `roundCorners` count.
+  struct StrokeInputs {
+    std::vector<Vec2> points;
+    std::vector<float> widthCurve;
+    float startWidth = 0, endWidth = 0;
+    Color startColor, endColor;
+    bool useWorldSpace = true;
+    unsigned long long pose = 0;  // the transform's version (points in local space)
+  };
+  bool StrokeCurrent(unsigned long long pose) const;
+  void BuildStroke(unsigned long long pose);
+
+  StrokeInputs built_;
+  bool hasStroke_ = false;
+  // The points in world units with their colours, `halfWidth` holding the full width in world
+  // units; and the same points in pixels, rewritten each frame (storage kept).
+  std::vector<StripPoint> world_, pixels_;
+  int strokeBuilds_ = 0;
 };
 
 }  // namespace gyre

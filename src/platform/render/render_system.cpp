@@ -17,7 +17,9 @@
 namespace gyre {
 
 RenderSystem::RenderSystem(SDL_Renderer* renderer, std::string textureRoot)
-    : renderer_(renderer), textures_(std::make_unique<TextureCache>(renderer, std::move(textureRoot))) {
+    : renderer_(renderer),
+      textures_(std::make_unique<TextureCache>(renderer, std::move(textureRoot))),
+      list_(std::make_unique<DrawList>(renderer)) {
   RefreshOutputSize();
 }
 
@@ -62,14 +64,25 @@ Camera* RenderSystem::MainCamera() const {
 
 void RenderSystem::RemoveCamera(Camera* c) { std::erase(cameras_, c); }
 
-bool RenderSystem::Sees(const CameraView& view, const Rect& bounds, float z) {
-  // Soft edges reach a pixel beyond a shape's outline.
-  constexpr float kMarginPixels = 2;
+namespace {
+// Soft edges reach a pixel beyond a shape's outline.
+constexpr float kMarginPixels = 2;
+
+// `bounds` at depth `z` in output pixels (no area for a depth the view cannot show).
+bool PixelBounds(const CameraView& view, const Rect& bounds, float z, Vec2& lo, Vec2& hi) {
   if (view.PixelsPerUnit(z) <= 0) return false;
   const Vec2 a = view.WorldToScreen({bounds.x, bounds.y}, z);
   const Vec2 b = view.WorldToScreen({bounds.x + bounds.w, bounds.y + bounds.h}, z);
-  return std::max(a.x, b.x) >= -kMarginPixels && std::min(a.x, b.x) <= view.width + kMarginPixels &&
-         std::max(a.y, b.y) >= -kMarginPixels && std::min(a.y, b.y) <= view.height + kMarginPixels;
+  lo = {std::min(a.x, b.x), std::min(a.y, b.y)};
+  hi = {std::max(a.x, b.x), std::max(a.y, b.y)};
+  return true;
+}
+}  // namespace
+
+bool RenderSystem::Sees(const CameraView& view, const Rect& bounds, float z) {
+  Vec2 lo, hi;
+  return PixelBounds(view, bounds, z, lo, hi) && hi.x >= -kMarginPixels && lo.x <= view.width + kMarginPixels &&
+         hi.y >= -kMarginPixels && lo.y <= view.height + kMarginPixels;
 }
 
 void RenderSystem::CollectVisible(const Camera& cam, const CameraView& view) {
@@ -81,8 +94,14 @@ void RenderSystem::CollectVisible(const Camera& cam, const CameraView& view) {
     if (layer >= 0 && layer < 32 && !(mask & (1u << layer))) continue;
     const float z = r->worldZ();
     Rect bounds;
-    if (r->WorldBounds(bounds) && !Sees(view, bounds, z)) continue;
-    visible_.push_back({r->sortingLayerRank(), r->sortingOrder, -z, e.serial, r});
+    bool inside = false;
+    if (r->WorldBounds(bounds)) {
+      if (!Sees(view, bounds, z)) continue;
+      Vec2 lo, hi;
+      inside = PixelBounds(view, bounds, z, lo, hi) && lo.x >= kMarginPixels && lo.y >= kMarginPixels &&
+               hi.x <= view.width - kMarginPixels && hi.y <= view.height - kMarginPixels;
+    }
+    visible_.push_back({r->sortingLayerRank(), r->sortingOrder, -z, e.serial, r, inside});
   }
   // Only what is drawn is sorted.
   std::sort(visible_.begin(), visible_.end());
@@ -135,17 +154,26 @@ void RenderSystem::Draw(Engine& engine) {
   SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
   SDL_RenderClear(renderer_);
 
-  DrawList list(renderer_);
+  DrawList& list = *list_;
+  const int callsBefore = list.drawCalls();
   lastDrawnRenderers_ = 0;
   for (Camera* cam : cams) {
     DrawContext ctx{list, cam->ViewAt(static_cast<float>(outputW_), static_cast<float>(outputH_)), *this};
     CollectVisible(*cam, ctx.view);
-    for (const Keyed& k : visible_) k.renderer->Draw(ctx);
+    for (const Keyed& k : visible_) {
+      // Only what may reach past the edges is tested triangle by triangle.
+      if (k.inside)
+        list.KeepAll();
+      else
+        list.CullOutside(ctx.view.width, ctx.view.height);
+      k.renderer->Draw(ctx);
+    }
+    list.KeepAll();
     lastDrawnRenderers_ += static_cast<int>(visible_.size());
     list.Flush();
   }
   for (const Pass& p : passes_) p.fn(renderer_);
-  lastDrawCalls_ = list.drawCalls();
+  lastDrawCalls_ = list.drawCalls() - callsBefore;
   lastSubmitSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
   if (!capturePath_.empty()) {

@@ -21,6 +21,7 @@ namespace gyre {
 
 class TextureCache;
 class Camera;
+class DrawList;
 class Renderer2D;
 struct CameraView;
 
@@ -100,6 +101,7 @@ class RenderSystem : public EngineSystem {
 
   SDL_Renderer* renderer_;
   std::unique_ptr<TextureCache> textures_;
+  std::unique_ptr<DrawList> list_;  // kept from frame to frame with its storage
   std::vector<Pass> passes_;
   struct Entry {
     Renderer2D* renderer;
@@ -111,6 +113,7 @@ class RenderSystem : public EngineSystem {
     float depth;  // negated z: further first
     long long serial;
     Renderer2D* renderer;
+    bool inside;  // its bounds lie wholly on the output: no triangle of it can be off the edges
     bool operator<(const Keyed& o) const {
       if (layer != o.layer) return layer < o.layer;
       if (order != o.order) return order < o.order;

@@ -8,12 +8,6 @@
 namespace gyre {
 namespace {
 
-// A font size in pixels: whole, at least 1, at most 1000; nonsense (NaN, negative) gives 1.
-int PixelSize(float size) {
-  if (!(size >= 1)) return 1;
-  return static_cast<int>(std::lround(std::min(size, 1000.0f)));
-}
-
 bool IsCjk(char32_t c) {
   return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
          (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x3000 && c <= 0x303F) || (c >= 0x20000 && c <= 0x2FFFF);
@@ -55,7 +49,7 @@ std::vector<Piece> SplitPieces(const std::vector<RichSpan>& spans, const FontAss
   std::vector<Piece> pieces;
   Piece word;
   for (const RichSpan& span : spans) {
-    int size = PixelSize(span.size * scale);
+    int size = FontPixelSize(span.size * scale);
     size_t i = 0;
     while (i < span.text.size()) {
       char32_t c = DecodeUtf8(span.text, i);
@@ -131,6 +125,11 @@ void CloseLine(TextLine& line, TextBlock& block, float fallbackHeight, float fal
 
 }  // namespace
 
+int FontPixelSize(float size) {
+  if (!(size >= 1)) return 1;  // also NaN and negative sizes
+  return static_cast<int>(std::lround(std::min(size, 1000.0f)));
+}
+
 char32_t DecodeUtf8(const std::string& s, size_t& i) {
   auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
   unsigned char b = byte(i);
@@ -172,10 +171,10 @@ void AppendUtf8(std::string& out, char32_t cp) {
 
 TextBlock LayoutText(const std::vector<RichSpan>& spans, const FontAsset& font, float wrapWidth, float scale) {
   TextBlock block;
-  float baseSize = spans.empty() ? 16 : spans.front().size * scale;
-  TTF_Font* base = FontLibrary::Instance().Font(font.face(), PixelSize(baseSize));
+  const int baseSize = spans.empty() ? 16 : FontPixelSize(spans.front().size * scale);
+  TTF_Font* base = FontLibrary::Instance().Font(font.face(), baseSize);
   float fallbackHeight = base ? static_cast<float>(SdlTtfLibrary::Get()->FontLineSkip(base)) : baseSize * 1.2f;
-  float fallbackAscent = base ? static_cast<float>(SdlTtfLibrary::Get()->FontAscent(base)) : baseSize;
+  float fallbackAscent = base ? static_cast<float>(SdlTtfLibrary::Get()->FontAscent(base)) : static_cast<float>(baseSize);
 
   TextLine line;
   float x = 0;

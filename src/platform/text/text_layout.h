@@ -34,8 +34,12 @@ struct TextBlock {
   float height = 0;  ///< sum of line heights
 };
 
+/// The whole pixel size a font size becomes: rounded, at least 1, at most 1000 (NaN gives 1).
+int FontPixelSize(float size);
+
 /// Lays out `spans` (sizes in the same units as `wrapWidth`) with `font`; `wrapWidth` <= 0 means
-/// no wrapping. `scale` multiplies every size and `wrapWidth` is taken as already scaled.
+/// no wrapping. `scale` multiplies every size and `wrapWidth` is taken as already scaled; the
+/// layout depends on it only through the pixel sizes (FontPixelSize) of the scaled span sizes.
 TextBlock LayoutText(const std::vector<RichSpan>& spans, const FontAsset& font, float wrapWidth,
                      float scale = 1);
 

@@ -13,8 +13,7 @@ TextTextureCache::~TextTextureCache() {
 }
 
 const TextTextureCache::Entry& TextTextureCache::Get(FaceId face, int pixelSize, const std::string& text) {
-  Key key{face, pixelSize, text};
-  auto it = entries_.find(key);
+  auto it = entries_.find(std::tuple<FaceId, int, std::string_view>{face, pixelSize, text});
   if (it == entries_.end()) {
     Entry e;
     ++renders_;
@@ -34,7 +33,7 @@ const TextTextureCache::Entry& TextTextureCache::Get(FaceId face, int pixelSize,
         }
       }
     }
-    it = entries_.emplace(std::move(key), e).first;
+    it = entries_.emplace(Key{face, pixelSize, text}, e).first;
   }
   it->second.lastUsed = frame_;
   return it->second;

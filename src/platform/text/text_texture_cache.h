@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 #include "platform/text/font_library.h"
@@ -38,7 +39,7 @@ class TextTextureCache {
  private:
   using Key = std::tuple<FaceId, int, std::string>;
   SDL_Renderer* renderer_;
-  std::map<Key, Entry> entries_;
+  std::map<Key, Entry, std::less<>> entries_;  // found by a view of the text: no copy per lookup
   std::uint64_t frame_ = 0;
   std::uint64_t renders_ = 0;
 };

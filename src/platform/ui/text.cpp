@@ -41,11 +41,22 @@ bool Text::Same(const LayoutKey& key, const std::string& text, const std::string
          key.font == font;
 }
 
+bool Text::SamePixelSizes(float scale) const {
+  if (spans_.size() != pixelSizes_.size()) return false;
+  for (size_t i = 0; i < spans_.size(); ++i)
+    if (FontPixelSize(spans_[i].size * scale) != pixelSizes_[i]) return false;
+  return true;
+}
+
 const TextBlock& Text::LayoutAt(float scale, float widthPx) {
-  if (!Same(drawKey_, text, font, fontSize, widthPx, 0, scale, wordWrap, false, 0, 0)) {
-    drawKey_ = LayoutKey{text, font, fontSize, widthPx, 0, scale, wordWrap, false, 0, 0};
-    block_ = LayoutText(ParseRichText(text, fontSize), *fontAsset(), wordWrap ? widthPx : 0, scale);
-  }
+  const bool sameText = Same(drawKey_, text, font, fontSize, widthPx, 0, 0, wordWrap, false, 0, 0);
+  if (sameText && SamePixelSizes(scale)) return block_;
+  if (!Same(drawKey_, text, font, fontSize, drawKey_.width, 0, 0, drawKey_.wrap, false, 0, 0))
+    spans_ = ParseRichText(text, fontSize);
+  drawKey_ = LayoutKey{text, font, fontSize, widthPx, 0, 0, wordWrap, false, 0, 0};
+  pixelSizes_.clear();
+  for (const RichSpan& span : spans_) pixelSizes_.push_back(FontPixelSize(span.size * scale));
+  block_ = LayoutText(spans_, *fontAsset(), wordWrap ? widthPx : 0, scale);
   return block_;
 }
 

@@ -7,6 +7,7 @@
 // Noto fallbacks. Layout is redone only when something it depends on changes; rendered runs are
 // cached.
 #include <string>
+#include <vector>
 
 #include "platform/text/text_layout.h"
 #include "platform/ui/graphic.h"
@@ -51,9 +52,15 @@ class Text : public Graphic {
   static bool Same(const LayoutKey& key, const std::string& text, const std::string& font, float size, float width,
                    float height, float scale, bool wrap, bool autoSize, float minSize, float maxSize);
   const TextBlock& LayoutAt(float scale, float widthPx);
+  // Whether `spans_` at `scale` gives the pixel sizes `block_` was laid out at.
+  bool SamePixelSizes(float scale) const;
 
   LayoutKey autoKey_;       // inputs of the last auto size
-  LayoutKey drawKey_;       // inputs of `block_`
+  // Inputs of `block_` but the scale, which counts only through the pixel sizes it gives the
+  // spans: a world-space canvas whose scale drifts by a millionth lays nothing out again.
+  LayoutKey drawKey_;
+  std::vector<RichSpan> spans_;   // the text parsed at the font size of `drawKey_`
+  std::vector<int> pixelSizes_;   // of `spans_` at the scale `block_` was laid out at
   TextBlock block_;
 };
 

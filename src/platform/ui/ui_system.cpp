@@ -1,6 +1,7 @@
 #include "platform/ui/ui_system.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <utility>
 
 #include <SDL.h>
@@ -10,6 +11,7 @@
 #include "platform/render/render_system.h"
 #include "platform/text/text_texture_cache.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_draw.h"
@@ -27,36 +29,92 @@ struct CanvasWalk {
   }
 };
 
-// Walks one canvas top-down: each rectangle is placed from its parent's frame once.
-void Collect(const Transform& t, GroupState state, const RectTransform::Frame& space, const CanvasWalk& walk) {
-  const GameObject& object = t.gameObject();
-  if (!object.activeSelf()) return;
-  const auto& components = object.components();
-  for (const auto& c : components) {
-    const CanvasGroup* g = Engine::CastOf<CanvasGroup>(*c);
-    if (g && g->enabled() && g->ignoreParentGroups) state = GroupState{};
+// The objects below a root canvas in hierarchy order (depth first), each with the components the
+// walk reads, so that a frame asks no object for its components. Active flags, enabled flags,
+// alphas and rectangles are read as the walk goes: only the hierarchy and the components are
+// kept, and they are looked up again whenever the engine's hierarchy version changes.
+struct CanvasPlan {
+  struct Node {
+    const GameObject* object;
+    RectTransform* rect;
+    size_t groups, groupsEnd;      // into `groups`
+    size_t graphics, graphicsEnd;  // into `graphics`
+    size_t end;                    // the node after this one's subtree
+  };
+  std::vector<Node> nodes;
+  std::vector<CanvasGroup*> groups;
+  std::vector<Graphic*> graphics;
+  // The groups on the objects above the canvas, nearest first, each with its distance up.
+  struct Above {
+    size_t level;
+    const CanvasGroup* group;
+  };
+  std::vector<Above> above;
+
+  explicit CanvasPlan(const Canvas& canvas) {
+    Add(canvas.transform());
+    size_t level = 0;
+    for (const Transform* t = canvas.transform().parent(); t; t = t->parent(), ++level)
+      for (const auto& c : t->gameObject().components())
+        if (const auto* g = dynamic_cast<const CanvasGroup*>(c.get())) above.push_back({level, g});
   }
-  bool anyGraphic = false;
-  for (const auto& c : components) {
-    anyGraphic = anyGraphic || Engine::CastOf<Graphic>(*c);
-    CanvasGroup* g = Engine::CastOf<CanvasGroup>(*c);
-    if (!g || !g->enabled()) continue;
-    state.alpha *= Clamp01(g->alpha);
-    state.interactable = state.interactable && g->interactable;
-    state.blocksRaycasts = state.blocksRaycasts && g->blocksRaycasts;
-  }
-  RectTransform* rt = object.GetComponent<RectTransform>();
-  RectTransform::Frame mine = rt ? rt->PlaceIn(space) : space;
-  if (rt && anyGraphic) {
-    Rect pixels = walk.ToPixels(rt->CanvasRectOf(mine));
-    for (const auto& c : components) {
-      Graphic* g = Engine::CastOf<Graphic>(*c);
-      if (g && g->enabled()) walk.out->push_back({g, pixels, state, walk.canvas});
+
+  // ResolveGroups of the canvas's parent, over the groups found.
+  GroupState GroupsAbove() const {
+    GroupState state;
+    bool stop = false;
+    for (size_t i = 0; i < above.size(); ++i) {
+      const CanvasGroup* g = above[i].group;
+      if (g->enabled()) {
+        state.alpha *= Clamp01(g->alpha);
+        state.interactable = state.interactable && g->interactable;
+        state.blocksRaycasts = state.blocksRaycasts && g->blocksRaycasts;
+        stop = stop || g->ignoreParentGroups;
+      }
+      const bool levelEnds = i + 1 == above.size() || above[i + 1].level != above[i].level;
+      if (stop && levelEnds) break;
     }
+    return state;
   }
-  RectTransform::Frame childSpace = rt ? rt->ChildSpace(mine) : space;
-  for (const Transform* child : t.children()) Collect(*child, state, childSpace, walk);
-}
+
+  // Walks node `i` and its subtree; returns the node after it.
+  size_t Walk(size_t i, GroupState state, const RectTransform::Frame& space, const CanvasWalk& walk) const {
+    const Node& n = nodes[i];
+    if (!n.object->activeSelf()) return n.end;
+    for (size_t k = n.groups; k < n.groupsEnd; ++k)
+      if (groups[k]->enabled() && groups[k]->ignoreParentGroups) state = GroupState{};
+    for (size_t k = n.groups; k < n.groupsEnd; ++k) {
+      const CanvasGroup* g = groups[k];
+      if (!g->enabled()) continue;
+      state.alpha *= Clamp01(g->alpha);
+      state.interactable = state.interactable && g->interactable;
+      state.blocksRaycasts = state.blocksRaycasts && g->blocksRaycasts;
+    }
+    RectTransform::Frame mine = n.rect ? n.rect->PlaceIn(space) : space;
+    if (n.rect && n.graphics != n.graphicsEnd) {
+      Rect pixels = walk.ToPixels(n.rect->CanvasRectOf(mine));
+      for (size_t k = n.graphics; k < n.graphicsEnd; ++k)
+        if (graphics[k]->enabled()) walk.out->push_back({graphics[k], pixels, state, walk.canvas});
+    }
+    RectTransform::Frame childSpace = n.rect ? n.rect->ChildSpace(mine) : space;
+    for (size_t c = i + 1; c < n.end;) c = Walk(c, state, childSpace, walk);
+    return n.end;
+  }
+
+ private:
+  void Add(const Transform& t) {
+    const GameObject& object = t.gameObject();
+    const size_t at = nodes.size();
+    const size_t groupsBegin = groups.size();
+    for (CanvasGroup* g : object.GetComponents<CanvasGroup>()) groups.push_back(g);
+    const size_t graphicsBegin = graphics.size();
+    for (Graphic* g : object.GetComponents<Graphic>()) graphics.push_back(g);
+    nodes.push_back({&object, object.GetComponent<RectTransform>(), groupsBegin, groups.size(), graphicsBegin,
+                     graphics.size(), 0});
+    for (const Transform* child : t.children()) Add(*child);
+    nodes[at].end = nodes.size();
+  }
+};
 
 // Whether a graphic over `r` can show on an output of `size` pixels. A text may run past its
 // rectangle, so only one further than its own size off every edge is left out (a world-space
@@ -68,7 +126,40 @@ bool OnScreen(const Rect& r, Vec2 size) {
 
 }  // namespace
 
-UiSystem::UiSystem() = default;
+// Each root canvas's plan, all dropped when the engine's hierarchy version changes (an object
+// re-parented, a component added or removed, an object destroyed).
+class CanvasPlans {
+ public:
+  const CanvasPlan& For(const Canvas& canvas) {
+    Refresh(canvas);
+    return byCanvas_.try_emplace(&canvas, canvas).first->second;
+  }
+  // Canvas::isRootCanvas, which walks the parents, asked once per hierarchy version.
+  bool IsRoot(const Canvas& canvas) {
+    Refresh(canvas);
+    auto [it, added] = isRoot_.try_emplace(&canvas, false);
+    if (added) it->second = canvas.isRootCanvas();
+    return it->second;
+  }
+  void Forget(const Canvas* canvas) {
+    byCanvas_.erase(canvas);
+    isRoot_.erase(canvas);
+  }
+
+ private:
+  void Refresh(const Canvas& canvas) {
+    const unsigned long long version = canvas.engine().hierarchyVersion();
+    if (version == version_) return;
+    byCanvas_.clear();
+    isRoot_.clear();
+    version_ = version;
+  }
+  unsigned long long version_ = 0;
+  std::unordered_map<const Canvas*, CanvasPlan> byCanvas_;
+  std::unordered_map<const Canvas*, bool> isRoot_;
+};
+
+UiSystem::UiSystem() : plans_(std::make_unique<CanvasPlans>()) {}
 
 UiSystem::~UiSystem() {
   if (textInput_) SDL_StopTextInput();
@@ -96,12 +187,15 @@ void UiSystem::RegisterCanvas(Canvas* canvas) {
   if (std::find(canvases_.begin(), canvases_.end(), canvas) == canvases_.end()) canvases_.push_back(canvas);
 }
 
-void UiSystem::UnregisterCanvas(Canvas* canvas) { std::erase(canvases_, canvas); }
+void UiSystem::UnregisterCanvas(Canvas* canvas) {
+  std::erase(canvases_, canvas);
+  plans_->Forget(canvas);
+}
 
 std::vector<Canvas*> UiSystem::SortedCanvases() const {
   std::vector<Canvas*> out;
   for (Canvas* c : canvases_)
-    if (c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
+    if (c->isActiveAndEnabled() && plans_->IsRoot(*c)) out.push_back(c);
   std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   return out;
 }
@@ -118,9 +212,8 @@ std::vector<UiSystem::Element> UiSystem::CollectElements(bool onScreenOnly) cons
       if (!OnScreen(c->CanvasToPixels({0, 0, units.x, units.y}), size)) continue;
     }
     // Groups above the canvas count too.
-    GroupState above;
-    if (Transform* p = c->transform().parent()) above = ResolveGroups(p->gameObject());
-    Collect(c->transform(), above, RectTransform::CanvasFrame(*c), CanvasWalk{c, c->scaleFactor(), &out});
+    const CanvasPlan& plan = plans_->For(*c);
+    plan.Walk(0, plan.GroupsAbove(), RectTransform::CanvasFrame(*c), CanvasWalk{c, c->scaleFactor(), &out});
   }
   return out;
 }

@@ -22,6 +22,7 @@ struct SDL_Renderer;
 namespace gyre {
 
 class Canvas;
+class CanvasPlans;
 class Graphic;
 class RenderSystem;
 class ShapeCache;
@@ -85,6 +86,8 @@ class UiSystem final : public EngineSystem, public WindowEventSink {
 
  private:
   RenderSystem* render_ = nullptr;
+  // The UI below each root canvas as last looked up, while the hierarchy stays the same.
+  std::unique_ptr<CanvasPlans> plans_;
   bool attached_ = false;
   Vec2 fallbackSize_{1280, 720};
   std::vector<Canvas*> canvases_;  // registration order

@@ -82,6 +82,22 @@ TEST(Shapes, SegmentCountGrowsWithRadiusWithinBounds) {
   EXPECT_EQ(CircleSegments(1e6f), 512);
 }
 
+TEST(DrawList, CullingLeavesOutOnlyTrianglesWhollyOffTheOutput) {
+  DrawList list(nullptr);
+  list.CullOutside(100, 50);
+  const int base = list.Begin(nullptr);
+  for (Vec2 p : {Vec2{-10, 10}, Vec2{-1, 20}, Vec2{-5, 40}, Vec2{1, 10}, Vec2{50, 60}, Vec2{60, 70}, Vec2{120, 80}})
+    list.Vertex(p, {});
+  list.Triangle(base, base + 1, base + 2);      // left of the output
+  list.Triangle(base + 1, base + 2, base + 3);  // one corner on it
+  list.Triangle(base + 4, base + 5, base + 6);  // below it
+  list.Triangle(base, base + 3, base + 4);      // across it
+  EXPECT_EQ(list.indices(), (std::vector<int>{1, 2, 3, 0, 3, 4}));
+  list.KeepAll();
+  list.Triangle(base, base + 1, base + 2);
+  EXPECT_EQ(list.indices().size(), 9u) << "without culling everything is sent";
+}
+
 TEST(DrawList, ConsecutiveMeshesWithOneTextureShareACall) {
   DrawList list(nullptr);
   auto* texA = reinterpret_cast<SDL_Texture*>(0x10);

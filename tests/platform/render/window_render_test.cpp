@@ -16,6 +16,7 @@
 #include "platform/game_object.h"
 #include "platform/input/input_system.h"
 #include "platform/render/camera.h"
+#include "platform/render/line_renderer.h"
 #include "platform/render/render_system.h"
 #include "platform/render/screen_capture.h"
 #include "platform/render/sprite_renderer.h"
@@ -110,8 +111,8 @@ TEST_F(WindowFixture, DrawsCameraBackgroundShapesAndOverlaysInOrder) {
   EXPECT_EQ(corner.b, 0x30);
 }
 
-// Loops far from the camera cost nothing to draw; a ring's outline is built once however the
-// camera moves, and again when its shape changes.
+// Loops far from the camera cost nothing to draw; a ring's outline and a line's stroke are built
+// once however the camera moves, and again when their shape changes.
 TEST_F(WindowFixture, DrawsOnlyWhatTheCameraSeesAndBuildsAnOutlineOnce) {
   GameObject* camera = engine->CreateObject("Camera");
   camera->AddComponent<Camera>();
@@ -127,19 +128,27 @@ TEST_F(WindowFixture, DrawsOnlyWhatTheCameraSeesAndBuildsAnOutlineOnce) {
   SpriteRenderer* seen = ring("Seen", {0, 0});
   SpriteRenderer* edge = ring("Edge", {10, 0});  // reaches into the view from the right
   for (int i = 0; i < 8; ++i) ring("Far", {400.0f + 7.0f * static_cast<float>(i), -400});
+  auto* line = engine->CreateObject("Line")->AddComponent<LineRenderer>();
+  line->points = {{-1, -1}, {1, -1}, {1, 1}};
   render->SetPresentEnabled(false);
   for (int i = 0; i < 10; ++i) {
     camera->transform().SetPosition({0.05f * static_cast<float>(i), 0});
     engine->StepHeadless(clock);
-    EXPECT_EQ(render->lastDrawnRenderers(), 2) << "frame " << i;
+    EXPECT_EQ(render->lastDrawnRenderers(), 3) << "frame " << i;
   }
   EXPECT_EQ(seen->shapeBuilds(), 1);
   EXPECT_EQ(edge->shapeBuilds(), 1);
+  EXPECT_EQ(line->strokeBuilds(), 1);
   seen->thickness = 0.5f;
+  line->SetPosition(2, {1, 2});
   engine->StepHeadless(clock);
   EXPECT_EQ(seen->shapeBuilds(), 2);
+  EXPECT_EQ(line->strokeBuilds(), 2);
+  camera->GetComponent<Camera>()->orthographicSize = 4;
+  engine->StepHeadless(clock);
+  EXPECT_EQ(line->strokeBuilds(), 2) << "a zoom only maps it differently";
   // Every renderer, seen or not, is still in the drawing order.
-  EXPECT_EQ(render->SortedRenderers().size(), 10u);
+  EXPECT_EQ(render->SortedRenderers().size(), 11u);
 }
 
 TEST_F(WindowFixture, CaptureWritesThePresentedFrameAsPng) {

@@ -230,6 +230,36 @@ TEST(EventSystemPointer, GroupAlphaMultipliesDownTheHierarchy) {
   EXPECT_NEAR(f.ui->CollectElements()[0].group.alpha, 0.4f, 1e-6f);
 }
 
+// The walk keeps each canvas's objects and components between frames: whatever changes in the
+// hierarchy shows in the next walk, as if it were looked up afresh.
+TEST(EventSystemPointer, CollectedElementsFollowHierarchyChanges) {
+  UiFixture f;
+  auto names = [&] {
+    std::vector<std::string> out;
+    for (const UiSystem::Element& e : f.ui->CollectElements())
+      out.push_back(e.graphic->gameObject().name() + "@" + std::to_string(e.group.alpha));
+    return out;
+  };
+  auto* a = f.Box("A", {0, 0}, {100, 100});
+  RectTransform* holder = f.Node("Holder", nullptr, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  EXPECT_EQ(names(), (std::vector<std::string>{"A@1.000000"}));
+  holder->gameObject().AddComponent<Image>();
+  EXPECT_EQ(names(), (std::vector<std::string>{"A@1.000000", "Holder@1.000000"})) << "a graphic added";
+  holder->gameObject().AddComponent<CanvasGroup>()->alpha = 0.5f;
+  a->transform().SetParent(&holder->transform());
+  EXPECT_EQ(names(), (std::vector<std::string>{"Holder@0.500000", "A@0.500000"})) << "moved under a group";
+  a->gameObject().SetActive(false);
+  EXPECT_EQ(names(), (std::vector<std::string>{"Holder@0.500000"})) << "deactivated";
+  a->gameObject().SetActive(true);
+  GameObject* above = f.engine.CreateObject("Above");
+  above->AddComponent<CanvasGroup>()->alpha = 0.5f;
+  f.canvas->transform().SetParent(&above->transform());
+  EXPECT_EQ(names(), (std::vector<std::string>{"Holder@0.250000", "A@0.250000"})) << "a group above the canvas";
+  f.engine.Destroy(&holder->gameObject());
+  f.Frames(1);
+  EXPECT_TRUE(names().empty()) << "destroyed";
+}
+
 // A selectable asks for its groups every frame: they are looked up once, and again only when a
 // group comes or goes along its chain of parents or the chain itself changes.
 TEST(EventSystemPointer, GroupLookupFollowsGroupsAddedRemovedAndReparenting) {

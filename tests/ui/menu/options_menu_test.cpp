@@ -121,6 +121,7 @@ TEST(OptionsMenuTest, DeletingAllProgressAsksFirstThenStartsOverInTheSameRun) {
 
   options->deleteAllProgress_firstBtn.Get()->OnSubmit();
   menu.Frames(30);
+  const Ref<OptionsMenuMainMenu> before(options);
   options->deleteAllProgress_confirmBtn.Get()->OnSubmit();
   for (const auto& [key, value] : store.Values())
     EXPECT_EQ(key, StoreKeys::kPrevLevelLoaded) << "only the scene change is recorded after the deletion";
@@ -129,7 +130,8 @@ TEST(OptionsMenuTest, DeletingAllProgressAsksFirstThenStartsOverInTheSameRun) {
   EXPECT_EQ(menu.engine->activeSceneName(), "mainMenu");
   auto* fresh = menu.Find<OptionsMenuMainMenu>();
   ASSERT_NE(fresh, nullptr);
-  EXPECT_NE(fresh, options);
+  // The scene was loaded again: the old menu is gone (its memory may hold the new one).
+  EXPECT_FALSE(before) << "the menu is built anew";
   EXPECT_FALSE(fresh->isOpen);
   EXPECT_EQ(LEVEL::GetLastLockedLevel(*menu.engine), 1) << "only the first level is open again";
   EXPECT_FALSE(FakeDB::IsLevelWinned(*menu.engine, 3));
