@@ -13,7 +13,7 @@ TextTextureCache::~TextTextureCache() {
 }
 
 const TextTextureCache::Entry& TextTextureCache::Get(FaceId face, int pixelSize, const std::string& text) {
-  auto it = entries_.find(std::tuple<FaceId, int, std::string_view>{face, pixelSize, text});
+  auto it = entries_.find(KeyView{face, pixelSize, text});
   if (it == entries_.end()) {
     Entry e;
     ++renders_;

@@ -38,8 +38,21 @@ class TextTextureCache {
 
  private:
   using Key = std::tuple<FaceId, int, std::string>;
+  using KeyView = std::tuple<FaceId, int, std::string_view>;
+  // Orders keys by face, size and text, so that a lookup can give its text as a view (no copy).
+  // The comparison is spelled out: tuples of a string and of a view are not comparable with
+  // every standard library.
+  struct KeyLess {
+    using is_transparent = void;
+    static KeyView View(const Key& k) { return {std::get<0>(k), std::get<1>(k), std::get<2>(k)}; }
+    static const KeyView& View(const KeyView& k) { return k; }
+    template <typename A, typename B>
+    bool operator()(const A& a, const B& b) const {
+      return View(a) < View(b);
+    }
+  };
   SDL_Renderer* renderer_;
-  std::map<Key, Entry, std::less<>> entries_;  // found by a view of the text: no copy per lookup
+  std::map<Key, Entry, KeyLess> entries_;
   std::uint64_t frame_ = 0;
   std::uint64_t renders_ = 0;
 };
