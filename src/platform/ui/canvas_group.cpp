@@ -26,6 +26,23 @@ GroupState ResolveGroups(const GameObject& object) {
   return state;
 }
 
+GroupState CombineGroups(const std::vector<GroupAt>& groups) {
+  GroupState state;
+  bool stop = false;
+  for (size_t i = 0; i < groups.size(); ++i) {
+    const CanvasGroup* g = groups[i].group;
+    if (g->Alive() && g->enabled()) {
+      state.alpha *= Clamp01(g->alpha);
+      state.interactable = state.interactable && g->interactable;
+      state.blocksRaycasts = state.blocksRaycasts && g->blocksRaycasts;
+      stop = stop || g->ignoreParentGroups;
+    }
+    const bool levelEnds = i + 1 == groups.size() || groups[i + 1].level != groups[i].level;
+    if (stop && levelEnds) break;
+  }
+  return state;
+}
+
 bool GroupLookup::Current(const GameObject& object) const {
   size_t i = 0;
   for (const Transform* t = &object.transform(); t; t = t->parent(), ++i) {
@@ -51,21 +68,7 @@ GroupState GroupLookup::Resolve(const GameObject& object) {
   }
   checkedObject_ = &object;
   checkedVersion_ = version;
-  // The same combination as ResolveGroups, over the groups found.
-  GroupState state;
-  bool stop = false;
-  for (size_t i = 0; i < groups_.size(); ++i) {
-    const CanvasGroup* g = groups_[i].group;
-    if (g->Alive() && g->enabled()) {
-      state.alpha *= Clamp01(g->alpha);
-      state.interactable = state.interactable && g->interactable;
-      state.blocksRaycasts = state.blocksRaycasts && g->blocksRaycasts;
-      stop = stop || g->ignoreParentGroups;
-    }
-    const bool levelEnds = i + 1 == groups_.size() || groups_[i + 1].level != groups_[i].level;
-    if (stop && levelEnds) break;
-  }
-  return state;
+  return CombineGroups(groups_);
 }
 
 }  // namespace gyre

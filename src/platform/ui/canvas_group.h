@@ -30,6 +30,14 @@ struct GroupState {
 /// Combines the enabled groups on `object` and its ancestors (stopping at ignoreParentGroups).
 GroupState ResolveGroups(const GameObject& object);
 
+/// A group found on an object or an ancestor, `level` steps up from the object (0: itself).
+struct GroupAt {
+  size_t level;
+  const CanvasGroup* group;
+};
+/// ResolveGroups over groups already found, nearest first (destroyed ones are passed over).
+GroupState CombineGroups(const std::vector<GroupAt>& groups);
+
 /// ResolveGroups for one object asked every frame (a selectable): the groups are looked up once,
 /// and again only when the object's chain of parents, or the components along it, change.
 class GroupLookup {
@@ -43,17 +51,13 @@ class GroupLookup {
     Ref<GameObject> object;
     unsigned long long componentsVersion;
   };
-  struct Found {
-    size_t level;
-    const CanvasGroup* group;
-  };
   bool Current(const GameObject& object) const;
   std::vector<Level> chain_;
   // The object and the engine's hierarchy version the chain was last found current at: while
   // neither changes, nothing along the chain did.
   const GameObject* checkedObject_ = nullptr;
   unsigned long long checkedVersion_ = 0;
-  std::vector<Found> groups_;
+  std::vector<GroupAt> groups_;
   int lookups_ = 0;
 };
 

@@ -45,11 +45,7 @@ struct CanvasPlan {
   std::vector<CanvasGroup*> groups;
   std::vector<Graphic*> graphics;
   // The groups on the objects above the canvas, nearest first, each with its distance up.
-  struct Above {
-    size_t level;
-    const CanvasGroup* group;
-  };
-  std::vector<Above> above;
+  std::vector<GroupAt> above;
 
   explicit CanvasPlan(const Canvas& canvas) {
     Add(canvas.transform());
@@ -60,22 +56,7 @@ struct CanvasPlan {
   }
 
   // ResolveGroups of the canvas's parent, over the groups found.
-  GroupState GroupsAbove() const {
-    GroupState state;
-    bool stop = false;
-    for (size_t i = 0; i < above.size(); ++i) {
-      const CanvasGroup* g = above[i].group;
-      if (g->enabled()) {
-        state.alpha *= Clamp01(g->alpha);
-        state.interactable = state.interactable && g->interactable;
-        state.blocksRaycasts = state.blocksRaycasts && g->blocksRaycasts;
-        stop = stop || g->ignoreParentGroups;
-      }
-      const bool levelEnds = i + 1 == above.size() || above[i + 1].level != above[i].level;
-      if (stop && levelEnds) break;
-    }
-    return state;
-  }
+  GroupState GroupsAbove() const { return CombineGroups(above); }
 
   // Walks node `i` and its subtree; returns the node after it.
   size_t Walk(size_t i, GroupState state, const RectTransform::Frame& space, const CanvasWalk& walk) const {
