@@ -11,6 +11,7 @@
 #include "platform/physics/fixture_builder.h"
 #include "platform/physics/physics_world_impl.h"
 #include "platform/physics/rigidbody2d.h"
+#include "platform/physics/time_of_impact.h"
 
 namespace gyre {
 namespace {
@@ -786,3 +787,7 @@ void PhysicsWorld::Impl::DeliverStay(Pair& p) {
 b2Timer::b2Timer() = default;
 void b2Timer::Reset() {}
 float b2Timer::GetMilliseconds() const { return 0.0f; }
+
+// Box2D's time of impact, answered at once where the sweeps stay clear (time_of_impact.h). libbox2d
+// calls it through the PLT too, so this definition takes the place of its own.
+void b2TimeOfImpact(b2TOIOutput* output, const b2TOIInput* input) { gyre::TimeOfImpact(output, input); }
