@@ -371,7 +371,6 @@ std::uint32_t Engine::KindOf(const std::type_info& type) {
   return kinds.emplace(&type, static_cast<std::uint32_t>(kinds.size())).first->second;
 }
 
-
 void Engine::RegisterComponent(Component* c) {
   c->kind_ = KindOf(typeid(*c));
   components_.push_back(c);

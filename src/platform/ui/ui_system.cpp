@@ -52,7 +52,7 @@ struct CanvasPlan {
     size_t level = 0;
     for (const Transform* t = canvas.transform().parent(); t; t = t->parent(), ++level)
       for (const auto& c : t->gameObject().components())
-        if (const auto* g = dynamic_cast<const CanvasGroup*>(c.get())) above.push_back({level, g});
+        if (const auto* g = c->As<CanvasGroup>()) above.push_back({level, g});
   }
 
   // ResolveGroups of the canvas's parent, over the groups found.
