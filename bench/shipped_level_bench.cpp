@@ -149,7 +149,8 @@ void BM_AutoplayShippedLevel(benchmark::State& state) {
   // second of CPU, as the search's budget counts it.
   state.counters["x_realtime"] = cpuSeconds > 0 ? static_cast<double>(frames) / 60.0 / cpuSeconds : 0;
 }
-BENCHMARK(BM_AutoplayShippedLevel)->DenseRange(0, 12)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+// Every campaign level number: those not in the build yet are skipped and say so.
+BENCHMARK(BM_AutoplayShippedLevel)->DenseRange(0, 119)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 void BM_ShippedLevelTryOverhead(benchmark::State& state) {
   const int level = static_cast<int>(state.range(0));
