@@ -39,12 +39,10 @@ std::string EncryptedValuesProblem(const MemoryStore& values, const std::string&
     // plain (a language code, a file name).
     const std::optional<Bytes> bytes = Base64Decode(*text);
     if (!bytes || bytes->size() < 32 || bytes->size() % 16 != 0) continue;
-    try {
-      encryption.Decrypt(*text);
+    if (encryption.Decrypts(*bytes))
       ++readable;
-    } catch (const EncryptionError&) {
+    else
       ++unreadable;
-    }
   }
   // A damaged value or two among readable ones is the game's to default; most values failing
   // means the key is not the one they were written with.

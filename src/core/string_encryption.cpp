@@ -74,6 +74,13 @@ Bytes StringEncryption::Decrypt(const Bytes& buffer, const Bytes& vector) const 
   return *out;
 }
 
+bool StringEncryption::Decrypts(std::span<const std::uint8_t> ivAndCipher) const {
+  RequireKey();
+  if (ivAndCipher.size() < 2 * kAesBlockBytes || ivAndCipher.size() % kAesBlockBytes != 0) return false;
+  const std::span<const std::uint8_t> lastTwo = ivAndCipher.last(2 * kAesBlockBytes);
+  return Aes192CbcDecrypt(key_, lastTwo.first(kAesBlockBytes), lastTwo.last(kAesBlockBytes)).has_value();
+}
+
 std::string StringEncryption::Encrypt(std::string_view unencrypted) const {
   Bytes iv = RandomBytes(kAesBlockBytes);
   Bytes plain(AsBytes(unencrypted).begin(), AsBytes(unencrypted).end());

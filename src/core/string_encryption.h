@@ -2,6 +2,7 @@
 // Encrypted text values: Base64 of a fresh 16-byte IV followed by the AES-192-CBC (PKCS#7)
 // ciphertext of the text's UTF-8 bytes. The key is the build setting `encryptionKey`.
 #include <cstdint>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -38,6 +39,11 @@ class StringEncryption {
   std::string Encrypt(std::string_view unencrypted) const;
   /// The plain text of `encrypted`; throws EncryptionError on any failure.
   std::string Decrypt(std::string_view encrypted) const;
+
+  /// Whether `ivAndCipher` (the decoded form of an encrypted text) decrypts under this key, as
+  /// Decrypt would find: only its padding can fail, and CBC decrypts the last block from the one
+  /// before it, so only those two blocks are read. False for lengths Decrypt refuses.
+  bool Decrypts(std::span<const std::uint8_t> ivAndCipher) const;
 
   /// Byte-level steps with an explicit IV; Decrypt throws EncryptionError on bad padding.
   Bytes Encrypt(const Bytes& buffer, const Bytes& vector) const;

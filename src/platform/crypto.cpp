@@ -3,12 +3,14 @@
 #define OPENSSL_SUPPRESS_DEPRECATED
 #include <openssl/aes.h>
 #include <openssl/crypto.h>
+#include <openssl/evp.h>
 #include <sys/random.h>
 
 #include <cerrno>
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <stdexcept>
 
 namespace gyre {
@@ -17,22 +19,43 @@ namespace {
 
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
-int DecodeChar(char c) {
-  if (c >= 'A' && c <= 'Z') return c - 'A';
-  if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-  if (c >= '0' && c <= '9') return c - '0' + 52;
-  if (c == '+') return 62;
-  if (c == '/') return 63;
-  return -1;
+// Each character's 6-bit value, or -1 for a character outside the alphabet.
+constexpr std::array<std::int8_t, 256> kDecode = [] {
+  std::array<std::int8_t, 256> table{};
+  table.fill(-1);
+  for (int i = 0; i < 64; ++i) table[static_cast<unsigned char>(kAlphabet[i])] = static_cast<std::int8_t>(i);
+  return table;
+}();
+
+// OpenSSL's block functions for the short values, which are nearly all of them: EVP's first
+// cipher sets up the provider tables, 1.5-2.5 ms at every start of a process that reads or writes
+// one saved value. The block functions are deprecated in OpenSSL 3 but still shipped; they give
+// the same AES, without AES-NI, at about 11 ns a byte. A long value (the analytics queue, up to
+// a megabyte and more) goes through EVP, whose AES-NI path pays for that set-up many times over.
+constexpr std::size_t kEvpFromBytes = 64 * 1024;
+
+std::optional<Bytes> EvpCbc(bool encrypt, std::span<const std::uint8_t> key,
+                            std::span<const std::uint8_t> iv, std::span<const std::uint8_t> input) {
+  const std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> context(EVP_CIPHER_CTX_new(),
+                                                                                EVP_CIPHER_CTX_free);
+  EVP_CIPHER_CTX* c = context.get();
+  Bytes out(input.size());
+  int written = 0, finalWritten = 0;
+  // The padding is the caller's (CbcEncrypt, CbcDecrypt), as on the block-function route.
+  const bool ok =
+      c && EVP_CipherInit_ex(c, EVP_aes_192_cbc(), nullptr, key.data(), iv.data(), encrypt ? 1 : 0) == 1 &&
+      EVP_CIPHER_CTX_set_padding(c, 0) == 1 &&
+      EVP_CipherUpdate(c, out.data(), &written, input.data(), static_cast<int>(input.size())) == 1 &&
+      EVP_CipherFinal_ex(c, out.data() + written, &finalWritten) == 1 &&
+      static_cast<std::size_t>(written + finalWritten) == input.size();
+  if (!ok) return std::nullopt;
+  return out;
 }
 
-// OpenSSL's block functions rather than its EVP interface: EVP's first cipher sets up the
-// provider tables, 2.5 ms at every start of a process that reads or writes one saved value, while
-// the values here are a few blocks each. The block functions are deprecated in OpenSSL 3 but
-// still shipped; they give the same AES.
-// CBC over whole blocks; `input` is a multiple of the block size.
-Bytes Cbc(bool encrypt, std::span<const std::uint8_t> key, std::span<const std::uint8_t> iv,
-          std::span<const std::uint8_t> input) {
+// CBC over whole blocks; `input` is a multiple of the block size. Nullopt only when EVP fails.
+std::optional<Bytes> Cbc(bool encrypt, std::span<const std::uint8_t> key,
+                         std::span<const std::uint8_t> iv, std::span<const std::uint8_t> input) {
+  if (input.size() >= kEvpFromBytes) return EvpCbc(encrypt, key, iv, input);
   AES_KEY schedule;
   const int bits = static_cast<int>(kAes192KeyBytes * 8);
   if (encrypt)
@@ -48,12 +71,13 @@ Bytes Cbc(bool encrypt, std::span<const std::uint8_t> key, std::span<const std::
   return out;
 }
 
-Bytes CbcEncrypt(std::span<const std::uint8_t> key, std::span<const std::uint8_t> iv,
-                 std::span<const std::uint8_t> plain) {
+std::optional<Bytes> CbcEncrypt(std::span<const std::uint8_t> key,
+                                std::span<const std::uint8_t> iv,
+                                std::span<const std::uint8_t> plain) {
   const std::size_t pad = kAesBlockBytes - plain.size() % kAesBlockBytes;
   Bytes padded(plain.begin(), plain.end());
   padded.insert(padded.end(), pad, static_cast<std::uint8_t>(pad));
-  Bytes out = Cbc(true, key, iv, padded);
+  std::optional<Bytes> out = Cbc(true, key, iv, padded);
   OPENSSL_cleanse(padded.data(), padded.size());
   return out;
 }
@@ -61,7 +85,9 @@ Bytes CbcEncrypt(std::span<const std::uint8_t> key, std::span<const std::uint8_t
 std::optional<Bytes> CbcDecrypt(std::span<const std::uint8_t> key, std::span<const std::uint8_t> iv,
                                 std::span<const std::uint8_t> cipher) {
   if (cipher.empty() || cipher.size() % kAesBlockBytes != 0) return std::nullopt;
-  Bytes out = Cbc(false, key, iv, cipher);
+  std::optional<Bytes> decrypted = Cbc(false, key, iv, cipher);
+  if (!decrypted) return std::nullopt;
+  Bytes& out = *decrypted;
   // PKCS#7: the last byte says how many bytes of that value end the text.
   const std::uint8_t pad = out.back();
   const bool padOk = pad >= 1 && pad <= kAesBlockBytes &&
@@ -71,7 +97,7 @@ std::optional<Bytes> CbcDecrypt(std::span<const std::uint8_t> key, std::span<con
     return std::nullopt;
   }
   out.resize(out.size() - pad);
-  return out;
+  return decrypted;
 }
 
 bool LengthsFit(std::span<const std::uint8_t> key, std::span<const std::uint8_t> iv,
@@ -83,52 +109,48 @@ bool LengthsFit(std::span<const std::uint8_t> key, std::span<const std::uint8_t>
 }  // namespace
 
 std::string Base64Encode(std::span<const std::uint8_t> bytes) {
-  std::string out;
-  out.reserve((bytes.size() + 2) / 3 * 4);
+  std::string out((bytes.size() + 2) / 3 * 4, '=');
+  char* at = out.data();
   std::size_t i = 0;
-  for (; i + 3 <= bytes.size(); i += 3) {
+  for (; i + 3 <= bytes.size(); i += 3, at += 4) {
     const std::uint32_t v = (bytes[i] << 16) | (bytes[i + 1] << 8) | bytes[i + 2];
-    out += kAlphabet[(v >> 18) & 63];
-    out += kAlphabet[(v >> 12) & 63];
-    out += kAlphabet[(v >> 6) & 63];
-    out += kAlphabet[v & 63];
+    at[0] = kAlphabet[(v >> 18) & 63];
+    at[1] = kAlphabet[(v >> 12) & 63];
+    at[2] = kAlphabet[(v >> 6) & 63];
+    at[3] = kAlphabet[v & 63];
   }
+  // The last one or two bytes fill two or three characters; "=" stands in the rest.
   const std::size_t rest = bytes.size() - i;
-  if (rest == 1) {
-    const std::uint32_t v = bytes[i] << 16;
-    out += kAlphabet[(v >> 18) & 63];
-    out += kAlphabet[(v >> 12) & 63];
-    out += "==";
-  } else if (rest == 2) {
-    const std::uint32_t v = (bytes[i] << 16) | (bytes[i + 1] << 8);
-    out += kAlphabet[(v >> 18) & 63];
-    out += kAlphabet[(v >> 12) & 63];
-    out += kAlphabet[(v >> 6) & 63];
-    out += '=';
+  if (rest > 0) {
+    const std::uint32_t v = (bytes[i] << 16) | (rest == 2 ? bytes[i + 1] << 8 : 0);
+    at[0] = kAlphabet[(v >> 18) & 63];
+    at[1] = kAlphabet[(v >> 12) & 63];
+    if (rest == 2) at[2] = kAlphabet[(v >> 6) & 63];
   }
   return out;
 }
 
 std::optional<Bytes> Base64Decode(std::string_view text) {
   if (text.size() % 4 != 0) return std::nullopt;
-  Bytes out;
-  out.reserve(text.size() / 4 * 3);
+  const int pad = text.empty() || text.back() != '=' ? 0 : text[text.size() - 2] == '=' ? 2 : 1;
+  Bytes out(text.size() / 4 * 3 - pad);
+  std::uint8_t* at = out.data();
   for (std::size_t i = 0; i < text.size(); i += 4) {
-    const bool last = i + 4 == text.size();
-    int pad = 0;
-    if (last && text[i + 3] == '=') pad = text[i + 2] == '=' ? 2 : 1;
+    const int unpadded = i + 4 == text.size() ? 4 - pad : 4;
     std::array<int, 4> v{};
-    for (int k = 0; k < 4 - pad; ++k) {
-      v[k] = DecodeChar(text[i + k]);
-      if (v[k] < 0) return std::nullopt;
+    int invalid = 0;
+    for (int k = 0; k < unpadded; ++k) {
+      v[k] = kDecode[static_cast<unsigned char>(text[i + k])];
+      invalid |= v[k];
     }
+    if (invalid < 0) return std::nullopt;
     const std::uint32_t bits = (v[0] << 18) | (v[1] << 12) | (v[2] << 6) | v[3];
     // Unused low bits must be zero, so every byte string has exactly one encoding.
-    if ((pad == 1 && (bits & 0xFF) != 0) || (pad == 2 && (bits & 0xFFFF) != 0))
+    if ((unpadded == 3 && (bits & 0xFF) != 0) || (unpadded == 2 && (bits & 0xFFFF) != 0))
       return std::nullopt;
-    out.push_back(static_cast<std::uint8_t>(bits >> 16));
-    if (pad < 2) out.push_back(static_cast<std::uint8_t>(bits >> 8));
-    if (pad < 1) out.push_back(static_cast<std::uint8_t>(bits));
+    *at++ = static_cast<std::uint8_t>(bits >> 16);
+    if (unpadded > 2) *at++ = static_cast<std::uint8_t>(bits >> 8);
+    if (unpadded > 3) *at++ = static_cast<std::uint8_t>(bits);
   }
   return out;
 }

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/crypto.h"
 #include "platform/engine.h"
@@ -32,6 +33,12 @@ TEST(Base64, RoundTripsAndRejectsEverythingNotStrictlyEncoded) {
   const Bytes bytes = {0x00, 0xFF, 0x10, 0x80, 0x7F};
   for (size_t n = 0; n <= bytes.size(); ++n) {
     const Bytes part(bytes.begin(), bytes.begin() + static_cast<long>(n));
+    EXPECT_EQ(Base64Decode(Base64Encode(part)), part) << n << " bytes";
+  }
+  Bytes every(3000);
+  for (size_t i = 0; i < every.size(); ++i) every[i] = static_cast<std::uint8_t>(i * 131);
+  for (const size_t n : {size_t{2998}, size_t{2999}, size_t{3000}}) {
+    const Bytes part(every.begin(), every.begin() + static_cast<long>(n));
     EXPECT_EQ(Base64Decode(Base64Encode(part)), part) << n << " bytes";
   }
   EXPECT_EQ(Base64Encode(Bytes{'M', 'a'}), "TWE=");
@@ -84,6 +91,30 @@ TEST_F(EncryptionFixture, DecryptFailuresAreEncryptionErrorsWithClearMessages) {
 TEST_F(EncryptionFixture, AnotherKeyCannotReadTheValue) {
   StringEncryption other("ODc2NTQzMjEwOWFiY2RlZmdoaWprbG1u");
   EXPECT_THROW((void)other.Decrypt(enc.Encrypt("a longer text that spans blocks")), EncryptionError);
+}
+
+// Decrypts reads only the last two blocks; it must judge every text as Decrypt does.
+TEST_F(EncryptionFixture, DecryptsAgreesWithDecrypt) {
+  const StringEncryption other("ODc2NTQzMjEwOWFiY2RlZmdoaWprbG1u");
+  std::vector<std::string> texts;
+  for (const std::string& plain : std::vector<std::string>{"", "0", "1234567890123456", std::string(5000, 'q')}) {
+    texts.push_back(enc.Encrypt(plain));
+    texts.push_back(other.Encrypt(plain));
+    Bytes damaged = *Base64Decode(texts.back());
+    damaged[damaged.size() - kAesBlockBytes - 1] ^= 1;  // the block the last one is chained from
+    texts.push_back(Base64Encode(damaged));
+  }
+  texts.push_back(Base64Encode(Bytes(16, 7)));
+  texts.push_back(Base64Encode(Bytes(40, 7)));
+  for (const std::string& text : texts) {
+    bool decrypts = true;
+    try {
+      (void)enc.Decrypt(text);
+    } catch (const EncryptionError&) {
+      decrypts = false;
+    }
+    EXPECT_EQ(enc.Decrypts(*Base64Decode(text)), decrypts) << text.substr(0, 40);
+  }
 }
 
 TEST_F(EncryptionFixture, DecryptStringToIntParsesSilentlyAndWarnsOnlyOnDecryptionFailure) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <span>
 #include <string>
 
 namespace gyre {
@@ -56,6 +58,27 @@ TEST(Aes192Cbc, RefusesWrongLengthsAndBadPadding) {
   const std::optional<Bytes> sealed = Aes192CbcEncrypt(kKey, kIv, kPlain);
   ASSERT_TRUE(sealed);
   EXPECT_FALSE(Aes192CbcDecrypt(otherKey, kIv, *sealed));
+}
+
+// Long values (the analytics queue) take another route through the library than short ones.
+// CBC enciphers each block from the one before it, so a long text's first blocks must match what
+// the short route gives for that prefix alone; and the long text must come back whole.
+TEST(Aes192Cbc, LongTextsEncipherAsTheirShortPrefixesDoAndRoundTrip) {
+  Bytes plain(300'000);
+  for (std::size_t i = 0; i < plain.size(); ++i) plain[i] = static_cast<std::uint8_t>(i * 7 + i / 251);
+  const std::optional<Bytes> sealed = Aes192CbcEncrypt(kKey, kIv, plain);
+  ASSERT_TRUE(sealed);
+  for (const std::size_t prefix : {std::size_t{64}, std::size_t{4096}, std::size_t{65'520}}) {
+    const std::optional<Bytes> shortSealed = Aes192CbcEncrypt(kKey, kIv, std::span(plain).first(prefix));
+    ASSERT_TRUE(shortSealed);
+    EXPECT_TRUE(std::equal(shortSealed->begin(), shortSealed->begin() + static_cast<long>(prefix), sealed->begin()))
+        << prefix;
+  }
+  EXPECT_EQ(Aes192CbcDecrypt(kKey, kIv, *sealed), plain);
+
+  Bytes damaged = *sealed;
+  damaged.back() ^= 0x5A;
+  EXPECT_FALSE(Aes192CbcDecrypt(kKey, kIv, damaged));
 }
 
 }  // namespace
