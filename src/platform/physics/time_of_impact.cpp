@@ -65,8 +65,10 @@ float SquaredCoreDistance(const SweptCore& a, const SweptCore& b) {
   if (a.count == 1) return SquaredDistanceToSegment(a.at[0], b.at[0], b.at[1]);
   if (b.count == 1) return SquaredDistanceToSegment(b.at[0], a.at[0], a.at[1]);
   if (SegmentsCross(a.at[0], a.at[1], b.at[0], b.at[1])) return 0;
-  return std::min({SquaredDistanceToSegment(a.at[0], b.at[0], b.at[1]), SquaredDistanceToSegment(a.at[1], b.at[0], b.at[1]),
-                   SquaredDistanceToSegment(b.at[0], a.at[0], a.at[1]), SquaredDistanceToSegment(b.at[1], a.at[0], a.at[1])});
+  return std::min({SquaredDistanceToSegment(a.at[0], b.at[0], b.at[1]),
+                   SquaredDistanceToSegment(a.at[1], b.at[0], b.at[1]),
+                   SquaredDistanceToSegment(b.at[0], a.at[0], a.at[1]),
+                   SquaredDistanceToSegment(b.at[1], a.at[0], a.at[1])});
 }
 
 using TimeOfImpactFunction = void (*)(b2TOIOutput*, const b2TOIInput*);
@@ -89,9 +91,11 @@ bool SweepsStayClear(const b2TOIInput& input) {
   const float tMax = std::max(input.tMax, 0.0f);
   const SweptCore a = SweptCoreOf(pa, input.sweepA, tMax), b = SweptCoreOf(pb, input.sweepB, tMax);
   // b2TimeOfImpact stops at `target` within a quarter of a slop; the rest covers both sides'
-  // rounding, which grows with the coordinates.
+  // rounding, which grows with the coordinates (of every vertex: an edge may reach far out).
   const float target = std::max(b2_linearSlop, pa.m_radius + pb.m_radius - 3.0f * b2_linearSlop);
-  const float size = std::max({std::fabs(a.at[0].x), std::fabs(a.at[0].y), std::fabs(b.at[0].x), std::fabs(b.at[0].y)});
+  float size = 0;
+  for (const SweptCore* core : {&a, &b})
+    for (int i = 0; i < core->count; ++i) size = std::max({size, std::fabs(core->at[i].x), std::fabs(core->at[i].y)});
   const float needed = target + 1.25f * b2_linearSlop + 1e-5f * size + a.reach + b.reach;
   return SquaredCoreDistance(a, b) > needed * needed;
 }
